@@ -1,0 +1,27 @@
+# One place for the options every target shares: language level, warnings,
+# exact floating point, sanitizers.
+function(belmara_target_options target)
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+    -Wno-sign-conversion -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual)
+  # Odds, payoffs and balances must come out the same on every build: no fused
+  # multiply-add, no fast-math.
+  target_compile_options(${target} PRIVATE -ffp-contract=off -fno-fast-math)
+  if(BELMARA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(BELMARA_SANITIZE)
+    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer
+      -fno-sanitize-recover=undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# A library of one source folder: sources given, headers found from src/.
+function(belmara_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  belmara_target_options(${name})
+endfunction()

@@ -1,0 +1,106 @@
+// All state of one game: the stable, the current race, the bettors and the
+// settings, as fixed tables under the names every screen uses. Procedures are
+// free functions taking a Game by reference; there is no other mutable state,
+// so any number of games can run side by side (as the tests do).
+//
+// Integers are 16-bit signed, as the game has always counted; money is double.
+// Tables keep their declared bounds with lower bound 0, even where the game
+// uses rows from 1 (posts, bettors, image slots).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/fixed_text.h"
+#include "platform/platform.h"
+
+namespace belmara {
+
+using int16 = std::int16_t;
+
+inline constexpr int stable_size = 48;
+inline constexpr int max_posts = 10;
+inline constexpr int bettor_count = 5;
+inline constexpr int bet_slots = 10;
+inline constexpr int trotter_slots = 11;
+inline constexpr int trotter_slot_bytes = 268;
+
+using HorseName = FixedText<12>;
+using MenuText = FixedText<18>;
+using CallText = FixedText<40>;
+using ImageSlot = std::array<std::uint8_t, trotter_slot_bytes>;
+
+struct OpenTape;  // a race tape being recorded or replayed (race/tape.h)
+
+struct Game {
+    explicit Game(Platform& platform) : pc(platform) {}
+
+    Platform& pc;
+
+    // ---- the stable ----
+    std::array<HorseName, stable_size> horse_name{};
+    std::array<std::array<int16, 7>, stable_size> rating{};       // 0..5 legs, 6 = SP
+    std::array<std::array<int16, 5>, stable_size> horse_stats{};  // starts, W, 2nd, 3rd, K$
+    std::array<std::array<std::array<int16, 15>, 5>, stable_size> past_perf{};
+
+    // ---- the current race (rows are posts, 1..field_size) ----
+    int16 field_size = 0;
+    std::array<std::array<int16, 11>, 11> entry{};
+    std::array<int16, 11> strength{};
+    int16 pool = 0;
+    int16 purse = 0;
+    std::array<int16, 11> run_order{};
+    std::array<int16, 11> track_pos{};
+    std::array<std::array<int16, 2>, 11> horse_xy{};
+    std::array<std::array<int16, 4>, 4> payoff{};
+
+    // ---- the bettors (rows 1..5) ----
+    std::array<std::string, bettor_count + 1> bettor_name{};
+    std::array<double, bettor_count + 1> bankroll{};
+    std::array<std::array<std::array<int16, 3>, bet_slots>, bettor_count + 1> bet{};
+
+    // ---- presentation and settings ----
+    std::array<MenuText, 30> menu_item{};
+    std::array<HorseName, 51> pick_list{};
+    std::array<CallText, 7> race_call{};
+    std::array<std::array<int16, 26>, 2> tune{};  // [0] frequency Hz, [1] 1/16 ticks
+    std::array<ImageSlot, trotter_slots + 1> trotter_image{};  // slots 1..11
+    std::vector<std::uint8_t> rail_post_image;
+    std::vector<std::uint8_t> rail_blank_image;
+    int16 display_speed = 0;
+    std::string sound_state;   // "S" on, "X" off
+    std::string colour_state;  // "C" colours, "X" voided
+    int16 tape_mode = 0;       // 0 none, 1 recording, 2 replaying
+    int16 intro_running = 0;
+    std::string work_text;
+
+    // ---- colour variables ----
+    int16 colour_black = 0;
+    int16 colour_blue = 0;
+    int16 colour_green = 0;
+    int16 colour_white = 0;
+    int16 colour_yellow = 0;
+    int16 mark_fg = 0;
+    int16 mark_bg = 0;
+
+    // ---- the race engine's private state ----
+    std::uint32_t random_state = 5 * 65536;  // 24-bit generator, never reseeded
+    std::shared_ptr<OpenTape> tape;
+};
+
+// Start-up steps that fill the built-in tables.
+void fill_tune(Game& game);
+void fill_race_calls(Game& game);
+void set_start_colours(Game& game);
+void fill_menu_items(Game& game);
+
+// The four colour pairs of the text screens; each also sets the border blue.
+void use_screen_colours(Game& game);     // colour_yellow on colour_blue
+void use_highlight_colours(Game& game);  // colour_blue on colour_yellow
+void use_window_colours(Game& game);     // colour_black on colour_green
+void use_mark_colours(Game& game);       // mark_fg on mark_bg
+
+}  // namespace belmara

@@ -1,0 +1,53 @@
+// The headless machine that tests drive: no screen, no sound, no real time.
+// Keys come from a script; when the game asks for a key that was never
+// scripted, the test fails with KeyScriptExhausted instead of hanging. The
+// clock of day starts at 09:00:00 on 06-14-1985 and runs with the virtual
+// clock.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace belmara {
+
+// The key text for a key code: codes 1000 and above are extended keys (code 0,
+// then the scan code), others one character.
+std::string key_text_for_code(int key_code);
+
+class HeadlessPlatform : public Platform {
+public:
+    explicit HeadlessPlatform(GameDirectory directory);
+
+    // ---- the key script ----
+    void type(std::string_view characters);  // each byte one key
+    void press(int key_code);                 // 1059 = F1, 1072 = Up, ...
+    // The game looks for keys for this long and finds none before the next
+    // scripted key arrives.
+    void wait_then(std::int64_t us);
+    std::size_t keys_left() const;
+
+    int presents() const { return presents_; }
+    // How long one empty look at the keyboard lasts on the virtual clock.
+    static constexpr std::int64_t idle_step_us = 100'000;
+
+    TimeOfDay time_of_day() const override;
+    CalendarDate date() const override;
+    void present() override { ++presents_; }
+
+protected:
+    std::optional<std::string> next_key() override;
+    void idle(std::int64_t max_us) override;
+
+private:
+    struct Step {
+        std::string key;            // empty for a wait
+        std::int64_t wait_us = 0;   // remaining wait before the next key
+    };
+    std::deque<Step> script_;
+    int presents_ = 0;
+};
+
+}  // namespace belmara

@@ -1,0 +1,79 @@
+#include "platform/platform.h"
+
+#include <algorithm>
+
+namespace belmara {
+
+Platform::Platform(GameDirectory directory) : files_(std::move(directory)) {
+    video_.on_cost = [this](std::int64_t cost_us) { now_us_ += cost_us; };
+    video_.on_visible_change = [this] {
+        present();
+        keep_pace();
+    };
+}
+
+void Platform::advance_us(std::int64_t us) { now_us_ += std::max<std::int64_t>(us, 0); }
+
+std::optional<std::string> Platform::look_for_key() {
+    if (auto key = next_key()) {
+        return key;
+    }
+    present();
+    keep_pace();
+    // Wake at the next whole second at the latest, so a running clock on the
+    // screen always shows the current second.
+    const std::int64_t to_next_second = 1'000'000 - now_us_ % 1'000'000;
+    idle(to_next_second);
+    return next_key();
+}
+
+void Platform::tone(int freq_hz, std::int64_t duration_us) {
+    if (duration_us <= 0) {
+        return;
+    }
+    present();
+    keep_pace();
+    speaker_log_.push_back({freq_hz, now_us_, duration_us});
+    start_tone(freq_hz);
+    advance_us(duration_us);
+    keep_pace();
+    stop_tone();
+}
+
+void Platform::silence(std::int64_t duration_us) {
+    if (duration_us <= 0) {
+        return;
+    }
+    speaker_log_.push_back({0, now_us_, duration_us});
+    advance_us(duration_us);
+    keep_pace();
+}
+
+void Platform::beep() {
+    // The classic beep: 800 Hz for a quarter of a second.
+    constexpr std::int64_t beep_us = 250'000;
+    present();
+    keep_pace();
+    speaker_log_.push_back({-1, now_us_, beep_us});
+    ring_bell();
+    advance_us(beep_us);
+    keep_pace();
+}
+
+void Platform::pause_us(std::int64_t us) {
+    if (us <= 0) {
+        return;
+    }
+    advance_us(us);
+    present();
+    keep_pace();
+}
+
+void Platform::frame_sync() {
+    const std::int64_t into_frame = now_us_ % frame_period_us;
+    advance_us(frame_period_us - into_frame);
+    present();
+    keep_pace();
+}
+
+}  // namespace belmara

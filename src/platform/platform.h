@@ -1,0 +1,107 @@
+// The virtual PC that the game runs on: display memory, keyboard, clock,
+// speaker and the game directory. Game code talks to this interface only; the
+// backends (headless for tests, the terminal, later a window) differ only in
+// how they show the screen, read keys, make sound and keep real time.
+//
+// Every platform keeps a virtual clock in microseconds. Drawing, pauses, tones
+// and waits for keys advance it; a backend that faces a person also lets real
+// time catch up with it when it presents the screen, so the game's pacing is
+// the same everywhere and tests never sleep.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/game_directory.h"
+#include "platform/video.h"
+
+namespace belmara {
+
+struct TimeOfDay {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+};
+
+struct CalendarDate {
+    int month = 1;
+    int day = 1;
+    int year = 1985;
+};
+
+// One entry of the speaker's log: a tone (freq_hz > 0), a silence (0) or a
+// beep (freq_hz < 0), with its place on the virtual clock.
+struct SpeakerEvent {
+    int freq_hz = 0;
+    std::int64_t start_us = 0;
+    std::int64_t duration_us = 0;
+};
+
+inline constexpr double clock_ticks_per_second = 18.2;
+inline constexpr std::int64_t frame_period_us = 16'667;  // one 60 Hz frame
+
+class Platform {
+public:
+    explicit Platform(GameDirectory directory);
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+    virtual ~Platform() = default;
+
+    Video& video() { return video_; }
+    const Video& video() const { return video_; }
+    const GameDirectory& files() const { return files_; }
+
+    // ---- virtual clock ----
+    std::int64_t now_us() const { return now_us_; }
+    void advance_us(std::int64_t us);
+
+    // ---- keyboard ----
+    // Looks for a key. Returns the next typed key at once when one is waiting:
+    // one character, or two (code 0, then the scan code) for an extended key.
+    // Otherwise presents the screen, waits briefly (never past the next whole
+    // second of the clock) and returns nothing. Keys typed ahead are kept.
+    std::optional<std::string> look_for_key();
+
+    // ---- time of day ----
+    virtual TimeOfDay time_of_day() const = 0;
+    virtual CalendarDate date() const = 0;
+
+    // ---- speaker: each call holds the program for its duration ----
+    void tone(int freq_hz, std::int64_t duration_us);
+    void silence(std::int64_t duration_us);
+    void beep();
+    const std::vector<SpeakerEvent>& speaker_log() const { return speaker_log_; }
+
+    // ---- pacing ----
+    // A pause of the given length on the virtual clock (a race's busy loop).
+    void pause_us(std::int64_t us);
+    // Waits for the start of the next display frame (60 Hz) and presents: one
+    // call per animation frame.
+    void frame_sync();
+
+    // Shows the visible page or frame to the person at the machine, if any.
+    virtual void present() = 0;
+
+protected:
+    // Backend hooks. next_key: a key already waiting, or nothing, without
+    // waiting. idle: nothing was waiting; wait for input for at most max_us of
+    // real time and advance the virtual clock by what passed.
+    virtual std::optional<std::string> next_key() = 0;
+    virtual void idle(std::int64_t max_us) = 0;
+    // Sound hooks: the virtual clock is advanced by the caller.
+    virtual void start_tone(int /*freq_hz*/) {}
+    virtual void stop_tone() {}
+    virtual void ring_bell() {}
+    // Real time catches up with the virtual clock (nothing in tests).
+    virtual void keep_pace() {}
+
+private:
+    Video video_;
+    GameDirectory files_;
+    std::int64_t now_us_ = 0;
+    std::vector<SpeakerEvent> speaker_log_;
+};
+
+}  // namespace belmara

@@ -1,0 +1,45 @@
+#include "ui/keys.h"
+
+#include <cstdio>
+
+#include "platform/failure.h"
+
+namespace belmara {
+
+namespace {
+
+void show_clock(Game& game, int row, int column) {
+    const TimeOfDay now = game.pc.time_of_day();
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.hours % 100, now.minutes % 100,
+                  now.seconds % 100);
+    game.pc.video().print_at(row, column, text);
+}
+
+}  // namespace
+
+Key wait_key(Game& game, int clock_position) {
+    const int clock_row = clock_position / 100;
+    const int clock_column = clock_position - 100 * clock_row;
+    std::optional<std::string> typed;
+    while (!typed) {
+        if (clock_position != 0) {
+            show_clock(game, clock_row, clock_column);
+        }
+        typed = game.pc.look_for_key();
+    }
+    Key pressed;
+    pressed.text = *typed;
+    const auto first = static_cast<unsigned char>(pressed.text.front());
+    pressed.code = first != 0 ? static_cast<std::int16_t>(first)
+                              : static_cast<std::int16_t>(
+                                    1000 + static_cast<unsigned char>(pressed.text.back()));
+    if (pressed.code == key::end) {
+        game.pc.video().clear();
+        game.pc.present();
+        throw ProgramEnd{};
+    }
+    return pressed;
+}
+
+}  // namespace belmara

@@ -1,0 +1,54 @@
+#include "core/text_items.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/failure.h"
+
+namespace belmara {
+namespace {
+
+std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+TEST(ItemWriter, NumbersAreBlankOrMinusDigitsBlank) {
+    ItemWriter out;
+    for (int v : {5, 12, -3, 0}) {
+        out.number(v);
+    }
+    out.end_line();
+    out.text_line("SILVER STAR ");
+    EXPECT_EQ(out.bytes(), " 5  12 -3  0 \r\nSILVER STAR \r\n");
+}
+
+TEST(ItemReader, NumbersIgnoreLineBreaksAndTextsTakeTheWholeNextLine) {
+    ItemReader in(bytes(" 5  12 \r\n-3 ,7\r\n  LEADING BLANKS\r\nA,B\r\n"), "X");
+    EXPECT_EQ(in.read_int16(), 5);
+    EXPECT_EQ(in.read_int16(), 12);
+    EXPECT_EQ(in.read_int16(), -3);
+    EXPECT_EQ(in.read_int16(), 7);
+    EXPECT_EQ(in.read_text(), "LEADING BLANKS");
+    EXPECT_EQ(in.read_text(), "A");  // a comma ends a text item
+    EXPECT_EQ(in.read_text(), "B");
+    EXPECT_TRUE(in.at_end());
+}
+
+TEST(ItemReader, BlankNameReadsEmptyAndQuotesRunToTheNextQuote) {
+    ItemReader in(bytes("            \r\n 1 \r\n\"Q,X\"\r\n"), "X");
+    EXPECT_EQ(in.read_text(), "");
+    EXPECT_EQ(in.read_int16(), 1);
+    EXPECT_EQ(in.read_text(), "Q,X");
+}
+
+TEST(ItemReader, EndOfFileMarkEndsTheFileAndReadingPastItFails) {
+    ItemReader in(bytes(" 1 \r\n\x1A 2 \r\n"), "HSTATS.KWT");
+    EXPECT_EQ(in.read_int16(), 1);
+    try {
+        in.read_int16();
+        FAIL() << "read past the end";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.wording(), "Input past end of file");
+        EXPECT_EQ(failure.place(), "HSTATS.KWT");
+    }
+}
+
+}  // namespace
+}  // namespace belmara

@@ -1,0 +1,79 @@
+#include "platform/game_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/failure.h"
+#include "support/test_game.h"
+
+namespace belmara {
+namespace {
+
+using testing::TempDir;
+
+TEST(GameDirectory, ReadsNamesWithoutRegardToCase) {
+    TempDir dir;
+    dir.write("trate.kwt", "abc");
+    GameDirectory files(dir.path());
+    const auto bytes = files.read("TRATE.KWT");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abc");
+}
+
+TEST(GameDirectory, MissingFileIsTheFileNotFoundReport) {
+    TempDir dir;
+    GameDirectory files(dir.path());
+    try {
+        files.read("HSTATS.KWT");
+        FAIL() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.wording(), "File not found");
+        EXPECT_EQ(failure.place(), "HSTATS.KWT");
+    }
+}
+
+TEST(GameDirectory, AnUncommittedWriteLeavesTheOldFileWhole) {
+    TempDir dir;
+    dir.write("BNAME.KWT", "old\r\n");
+    GameDirectory files(dir.path());
+    {
+        auto writer = files.create("BNAME.KWT");
+        writer->write("new, but never finished");
+    }  // abandoned: as if the save stopped half-way
+    EXPECT_EQ(dir.read("BNAME.KWT"), "old\r\n");
+    EXPECT_EQ(files.list("*").size(), 1u);  // no temporary left behind
+    files.write("bname.kwt", "new\r\n");    // replaces the file in its own case
+    EXPECT_EQ(dir.read("BNAME.KWT"), "new\r\n");
+}
+
+TEST(GameDirectory, WriteIntoAMissingDirectoryIsAFailureReport) {
+    GameDirectory files("/nonexistent-belmara-dir");
+    EXPECT_THROW(files.write("X.RPY", "1"), Failure);
+}
+
+TEST(GameDirectory, ListMatchesWildcardsWithoutRegardToCase) {
+    TempDir dir;
+    dir.write("A.RPY", "");
+    dir.write("b.rpy", "");
+    dir.write("C.RPX", "");
+    GameDirectory files(dir.path());
+    auto names = files.list("*.RPY");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"A.RPY", "b.rpy"}));
+    EXPECT_TRUE(wildcard_match("T?.GPH", "t1.gph"));
+    EXPECT_FALSE(wildcard_match("T?.GPH", "T10.GPH"));
+}
+
+TEST(GameDirectory, MemoryImagesAreCheckedForTheirMarkAndLength) {
+    TempDir dir;
+    dir.write("T1.GPH", std::string("\xFD\0\0\0\0\x03\0abc", 10));
+    dir.write("T2.GPH", std::string("\x00\0\0\0\0\x03\0abc", 10));
+    dir.write("T3.GPH", std::string("\xFD\0\0\0\0\x09\0abc", 10));
+    GameDirectory files(dir.path());
+    EXPECT_EQ(files.load_memory_image("T1.GPH"), (std::vector<std::uint8_t>{'a', 'b', 'c'}));
+    EXPECT_THROW(files.load_memory_image("T2.GPH"), Failure);
+    EXPECT_THROW(files.load_memory_image("T3.GPH"), Failure);
+}
+
+}  // namespace
+}  // namespace belmara

@@ -1,0 +1,55 @@
+#include "platform/headless.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/failure.h"
+#include "support/test_game.h"
+
+namespace belmara {
+namespace {
+
+TEST(Headless, ScriptedKeysComeInOrderAndADryScriptFails) {
+    testing::TestGame t(false);
+    t.machine.type("A");
+    t.machine.press(1059);
+    EXPECT_EQ(t.machine.look_for_key(), std::optional<std::string>("A"));
+    EXPECT_EQ(t.machine.look_for_key(), std::optional<std::string>(std::string("\0;", 2)));
+    EXPECT_THROW(t.machine.look_for_key(), KeyScriptExhausted);
+}
+
+TEST(Headless, WaitsAdvanceTheVirtualClockAndTheTimeOfDay) {
+    testing::TestGame t(false);
+    t.machine.wait_then(2'500'000);
+    t.machine.type("x");
+    int empty_looks = 0;
+    while (!t.machine.look_for_key()) {
+        ++empty_looks;
+    }
+    EXPECT_GT(empty_looks, 0);
+    EXPECT_GE(t.machine.now_us(), 2'500'000);
+    EXPECT_EQ(t.machine.time_of_day().seconds, 2);
+    EXPECT_EQ(t.machine.time_of_day().hours, 9);
+}
+
+TEST(Headless, TonesHoldTheProgramAndAreLogged) {
+    testing::TestGame t(false);
+    t.machine.tone(440, 100'000);
+    t.machine.silence(54'945);
+    t.machine.beep();
+    ASSERT_EQ(t.machine.speaker_log().size(), 3u);
+    EXPECT_EQ(t.machine.speaker_log()[0].freq_hz, 440);
+    EXPECT_EQ(t.machine.speaker_log()[1].start_us, 100'000);
+    EXPECT_EQ(t.machine.now_us(), 100'000 + 54'945 + 250'000);
+}
+
+TEST(Headless, FrameSyncWaitsForTheNextSixtiethOfASecond) {
+    testing::TestGame t(false);
+    t.machine.advance_us(1000);
+    t.machine.frame_sync();
+    EXPECT_EQ(t.machine.now_us(), frame_period_us);
+    t.machine.frame_sync();
+    EXPECT_EQ(t.machine.now_us(), 2 * frame_period_us);
+}
+
+}  // namespace
+}  // namespace belmara

@@ -1,0 +1,42 @@
+// A game on the headless machine, working in a temporary copy of the shipped
+// data directory, so that no test ever writes into data/.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/game.h"
+#include "platform/headless.h"
+
+namespace belmara::testing {
+
+class TempDir {
+public:
+    TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+    // Copies every file of the shipped data/ folder here.
+    void copy_shipped_data() const;
+    void write(const std::string& name, const std::string& bytes) const;
+    std::string read(const std::string& name) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+struct TestGame {
+    // with_data: start from a copy of the shipped data files.
+    explicit TestGame(bool with_data = true);
+    TempDir dir;
+    HeadlessPlatform machine;
+    Game game;
+
+    Video& video() { return machine.video(); }
+    // Row text of a page as shown (columns 1..columns of the current mode).
+    std::string row(int row, int page = 0) const { return machine.video().row_text(page, row); }
+};
+
+}  // namespace belmara::testing
