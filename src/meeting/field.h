@@ -1,0 +1,14 @@
+// Choosing a field and running one race from the main menu.
+#pragma once
+
+#include "core/game.h"
+
+namespace belmara {
+
+// Picks field_size distinct horses into entry columns 0 and 3, or sets
+// field_size to 0 when the player leaves by EXIT TO MENU.
+void select_field(Game& game);
+// Field size, field, race card and bets, then a text race with its result.
+void run_single_race(Game& game);
+
+}  // namespace belmara

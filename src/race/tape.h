@@ -1,0 +1,29 @@
+// Race tapes: a text file with the purse, the field and every draw of one
+// race, from which the race can be run again.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/game.h"
+#include "core/text_items.h"
+#include "platform/game_directory.h"
+
+namespace belmara {
+
+// The tape that is open while tape_mode is 1 (writer) or 2 (reader).
+struct OpenTape {
+    std::string name;
+    std::unique_ptr<FileWriter> writer;
+    std::unique_ptr<ItemReader> reader;
+};
+
+// Creates name + ".RPY", sets tape_mode 1 and writes the head.
+void start_tape(Game& game, std::string_view name);
+// Sets tape_mode 2, opens the tape and reads its head into the race tables.
+void read_tape_head(Game& game, std::string_view file_name);
+// Closes an open tape (a recording is completed and renamed into place).
+void close_tape(Game& game);
+
+}  // namespace belmara
