@@ -61,9 +61,6 @@ void Platform::beep() {
 }
 
 void Platform::pause_us(std::int64_t us) {
-    if (us <= 0) {
-        return;
-    }
     advance_us(us);
     present();
     keep_pace();

@@ -75,7 +75,8 @@ public:
     const std::vector<SpeakerEvent>& speaker_log() const { return speaker_log_; }
 
     // ---- pacing ----
-    // A pause of the given length on the virtual clock (a race's busy loop).
+    // A pause of the given length on the virtual clock (a race's busy loop);
+    // a pacing point, so the screen is presented even for a pause of 0.
     void pause_us(std::int64_t us);
     // Waits for the start of the next display frame (60 Hz) and presents: one
     // call per animation frame.

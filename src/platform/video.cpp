@@ -66,7 +66,7 @@ void Video::print(std::string_view text) {
         ++column_;
         ++drawn;
     }
-    charge(drawn * costs.per_text_char_us);
+    charge(costs.per_text_write_us + drawn * costs.per_text_char_us);
 }
 
 void Video::print_at(int row, int column, std::string_view text) {

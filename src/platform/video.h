@@ -46,8 +46,11 @@ struct GraphicsFrame {
 
 // What drawing costs on the virtual clock, so that races run at the pace of a
 // period PC. The platform adds these to its clock as the game draws.
+// A text write costs a fixed part (the interpreter's PRINT) plus a little per
+// character; an image placement a fixed amount.
 struct DrawingCosts {
-    std::int64_t per_text_char_us = 350;
+    std::int64_t per_text_write_us = 2000;
+    std::int64_t per_text_char_us = 30;
     std::int64_t per_image_us = 300;
 };
 

@@ -86,7 +86,7 @@ TEST(Video, DrawingChargesItsCost) {
     std::int64_t charged = 0;
     video.on_cost = [&](std::int64_t us) { charged += us; };
     video.print_at(1, 1, "HELLO");
-    EXPECT_EQ(charged, 5 * video.costs.per_text_char_us);
+    EXPECT_EQ(charged, video.costs.per_text_write_us + 5 * video.costs.per_text_char_us);
 }
 
 }  // namespace
