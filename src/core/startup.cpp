@@ -4,6 +4,7 @@
 #include "core/startup.h"
 
 #include "core/stable_files.h"
+#include "core/title.h"
 #include "meeting/betting.h"
 
 namespace belmara {
@@ -23,8 +24,7 @@ void run_game(Game& game) {
     // later.
     game.sound_state = "S";
 
-    // Stage: the title screen and the trotter images (show_title) goes here.
-
+    show_title(game);
     // The title stays up while the stable loads; nothing is written on it.
     load_statistics(game);
     load_ratings(game);

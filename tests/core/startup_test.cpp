@@ -43,7 +43,7 @@ TEST(StartUp, FillsTheTablesLoadsTheStableAndOpensTheBettorsAccounts) {
     }
 }
 
-// Each load needs its file; the ones before it have run, the ones after have
+// Each load needs its file; the title and the loads before it have run, the ones after have
 // not, and sound is still on as it is for the title and the intro.
 TEST(StartUp, AMissingStableFileStopsAtItsStepWithTheReport) {
     struct Case {
@@ -74,7 +74,10 @@ TEST(StartUp, AMissingStableFileStopsAtItsStepWithTheReport) {
         EXPECT_EQ(s.game.bankroll[1], 0.0) << c.missing;
         EXPECT_EQ(s.game.sound_state, "S") << c.missing;
         EXPECT_EQ(s.game.menu_item[13].str().substr(0, 3), "END") << c.missing;
-        EXPECT_EQ(s.machine.video().row_text(0, 5), std::string(80, ' ')) << c.missing;
+        EXPECT_EQ(s.machine.video().row_text(0, 5).find("LEFT OVER"), std::string::npos);
+        // The title came first and stays up while the stable loads.
+        EXPECT_EQ(s.machine.video().mode(), ScreenMode::graphics) << c.missing;
+        EXPECT_NE(s.game.trotter_image[11], ImageSlot{}) << c.missing;
     }
 }
 
