@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/game.h"
+#include "core/startup.h"
 #include "platform/failure.h"
 #include "platform/headless.h"
 
@@ -12,10 +13,7 @@ int main() {
     HeadlessPlatform machine(GameDirectory(std::filesystem::current_path()));
     Game game(machine);
     try {
-        fill_tune(game);
-        fill_race_calls(game);
-        set_start_colours(game);
-        fill_menu_items(game);
+        run_game(game);
     } catch (const ProgramEnd&) {
         return 0;
     } catch (const Failure& failure) {

@@ -5,7 +5,8 @@
 
 namespace belmara {
 
-// Runs the whole sequence. Returns only by exception: ProgramEnd or Failure.
+// Runs the whole sequence. Once the menus run it returns only by exception
+// (ProgramEnd or Failure); without them it returns after the start-up.
 void run_game(Game& game);
 
 }  // namespace belmara

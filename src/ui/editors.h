@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "ui/keys.h"
 
 namespace belmara {
 
@@ -20,5 +21,13 @@ NumberEdit edit_number(Game& game, int row, int column, int max_digits, int firs
 // Edits text in place; returns the leaving key, or 0 when the places were
 // used up (or length is 0).
 int edit_text(Game& game, int row, int column, int length, std::string& text);
+
+// edit_text for the names the stable files keep (horses, bettors). Those files
+// cannot carry a comma, a double quote or a control character inside a name,
+// so such keys are refused: not appended and using no place.
+int edit_name(Game& game, int row, int column, int length, std::string& text);
+// Whether a typed key may become part of a name (also as the key that starts
+// an edit).
+bool fits_in_name(const Key& typed);
 
 }  // namespace belmara

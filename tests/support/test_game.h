@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/game.h"
 #include "platform/headless.h"
@@ -26,6 +27,10 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The lines of a text file that ends every line with CR LF; a test failure
+// when anything follows the last CR LF.
+std::vector<std::string> crlf_lines(const std::string& bytes);
 
 struct TestGame {
     // with_data: start from a copy of the shipped data files.

@@ -1,0 +1,44 @@
+// The start-up sequence, step by step in the order the game has always opened:
+// built-in tables, a cleared text screen, the title, the three stable files,
+// the intro, then the menus for the rest of the run.
+#include "core/startup.h"
+
+#include "core/stable_files.h"
+#include "core/title.h"
+#include "meeting/betting.h"
+
+namespace belmara {
+
+void run_game(Game& game) {
+    // The tables themselves exist with their bounds from the moment the Game
+    // is made: numbers 0, money 0.0, texts empty or code 0.
+    fill_tune(game);
+    fill_race_calls(game);
+    set_start_colours(game);
+    game.sound_state = "X";
+    game.colour_state = "C";
+    game.pc.video().clear();
+    fill_menu_items(game);
+
+    // Sound is on for the title and the intro, whatever the player chooses
+    // later.
+    game.sound_state = "S";
+
+    show_title(game);
+    // The title stays up while the stable loads; nothing is written on it.
+    load_statistics(game);
+    load_ratings(game);
+    load_bettor_names(game);
+    // Balances live in memory only, so every run opens with fresh money.
+    for (int b = 1; b <= bettor_count; ++b) {
+        game.bankroll[b] = opening_balance;
+    }
+
+    // Stage: the intro race and the intro text (run_intro) goes here.
+
+    game.sound_state = "X";
+
+    // Stage: the menus (run_menus), which never return, go here.
+}
+
+}  // namespace belmara

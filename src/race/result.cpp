@@ -1,0 +1,160 @@
+#include "race/result.h"
+
+#include <string>
+
+#include "core/format.h"
+#include "meeting/betting.h"
+#include "meeting/odds.h"
+#include "ui/keys.h"
+
+namespace belmara {
+
+namespace {
+
+constexpr int minimum_payoff = 21;  // a $2 ticket always returns $2.10
+
+double as_number(int value) {
+    return static_cast<double>(value);
+}
+
+// Whole lengths run: the cell less its lane.
+int lengths_run(int cell) {
+    return cell >= 0 ? cell / 5 : -((-cell + 4) / 5);
+}
+
+int finisher(const Game& game, int place) {
+    return game.run_order[place];
+}
+
+}  // namespace
+
+PlaceShowBases place_show_bases(const Game& game) {
+    const int s1 = game.strength[finisher(game, 1)];
+    const int s2 = game.strength[finisher(game, 2)];
+    const int s3 = game.strength[finisher(game, 3)];
+    const int place_left = game.pool - 10 * s1 - 10 * s2;
+    const int show_left = place_left - 10 * s3;
+    return {to_int16(place_left / 2.0), to_int16(show_left / 3.0)};
+}
+
+int16 mutuel_payoff(int base, int strength) {
+    return to_int16(static_cast<double>(base) / strength_divisor(strength) + 20);
+}
+
+void compute_payoffs(Game& game) {
+    const PlaceShowBases bases = place_show_bases(game);
+    for (int place = 1; place <= 3; ++place) {
+        const int post = finisher(game, place);
+        const int strength = game.strength[post];
+        if (place == 1) {
+            game.payoff[1][1] = to_int16(2 * game.entry[post][1] + 20);
+        }
+        if (place <= 2) {
+            game.payoff[place][2] = mutuel_payoff(bases.place, strength);
+        }
+        game.payoff[place][3] = mutuel_payoff(bases.show, strength);
+        for (int kind = place; kind <= 3; ++kind) {
+            if (game.payoff[place][kind] < minimum_payoff) {
+                game.payoff[place][kind] = minimum_payoff;
+            }
+        }
+    }
+}
+
+int16 winner_time_count(const Game& game) {
+    return static_cast<int16>(48 - lengths_run(game.track_pos[finisher(game, 1)]));
+}
+
+void set_lengths_behind(Game& game) {
+    const int winner_lengths = lengths_run(game.track_pos[finisher(game, 1)]);
+    for (int place = 1; place <= game.field_size; ++place) {
+        const int post = finisher(game, place);
+        const int compared = place == 1 ? finisher(game, 2) : post;
+        game.entry[post][10] =
+            static_cast<int16>(winner_lengths - lengths_run(game.track_pos[compared]));
+    }
+}
+
+void record_race(Game& game) {
+    const int16 winner_time = winner_time_count(game);
+    const double shares[] = {0.0, point_6, point_3, point_1};
+    for (int place = 1; place <= game.field_size; ++place) {
+        const int post = finisher(game, place);
+        const int horse = game.entry[post][0];
+        auto& lines = game.past_perf[horse];
+        for (int line = 4; line >= 1; --line) {
+            lines[line] = lines[line - 1];
+        }
+        auto& newest = lines[0];
+        newest[0] = game.purse;
+        newest[1] = game.field_size;
+        newest[2] = winner_time;
+        for (int c = 3; c <= 10; ++c) {
+            newest[c] = game.entry[post][c];
+        }
+        for (int top = 1; top <= 3; ++top) {
+            newest[10 + top] = game.entry[finisher(game, top)][0];
+        }
+        newest[14] = game.entry[post][1];
+
+        // Counters stop at the 16-bit limit rather than wrap to negative.
+        auto& stats = game.horse_stats[horse];
+        stats[0] = saturating_add(stats[0], 1);
+        if (place <= 3) {
+            stats[place] = saturating_add(stats[place], 1);
+            stats[4] = to_int16(stats[4] + game.purse * shares[place]);
+        }
+    }
+}
+
+void show_result(Game& game) {
+    const bool replay = game.tape_mode == 2;
+    set_lengths_behind(game);
+    if (!replay) {
+        record_race(game);
+    }
+    compute_payoffs(game);
+
+    Video& video = game.pc.video();
+    video.set_mode(ScreenMode::text80);
+    video.set_active_page(0);
+    video.set_visible_page(0);
+    use_screen_colours(game);
+    video.clear();
+    video.print_at(2, 1, "   HORSE         P  S  Q  H  3  S  F LB   TIME   ODDS");
+    video.print_at(3, 1, "   ============ == == == == == == == == ====== ======");
+
+    const int16 winner_time = winner_time_count(game);
+    for (int place = 1; place <= game.field_size; ++place) {
+        const int post = finisher(game, place);
+        const int horse = game.entry[post][0];
+        const int lengths = game.entry[post][10];
+        std::string line = format_using("   \\          \\", {game.horse_name[horse].view()});
+        for (int c = 3; c <= 9; ++c) {
+            line += format_using(" ##", {as_number(game.entry[post][c])});
+        }
+        line += lengths_text(lengths);
+        line += time_text(place == 1 ? winner_time : winner_time + lengths);
+        line += format_using(" ###.##", {game.entry[post][1] * point_1});
+        video.print_at(place + 3, 1, line);
+    }
+
+    for (int place = 1; place <= 3; ++place) {
+        const int post = finisher(game, place);
+        const int horse = game.entry[post][0];
+        video.print_at(20 + place, 10,
+                       format_using("## \\          \\", {as_number(game.entry[post][3]),
+                                                          game.horse_name[horse].view()}));
+        for (int kind = place; kind <= 3; ++kind) {
+            video.print_at(20 + place, 10 * kind + 20,
+                           format_using(" #####.##", {game.payoff[place][kind] * point_1}));
+        }
+    }
+
+    if (!replay) {
+        settle_bets(game);
+    }
+    wait_key(game, 0);
+}
+
+}  // namespace belmara

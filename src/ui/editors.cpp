@@ -1,0 +1,121 @@
+#include "ui/editors.h"
+
+#include <string_view>
+
+#include "core/format.h"
+#include "ui/keys.h"
+
+namespace belmara {
+
+namespace {
+
+bool is_leaving_key(int code) {
+    return code == key::enter || code == key::up || code == key::left || code == key::right ||
+           code == key::down;
+}
+
+bool is_digit_key(int code) {
+    return code >= '0' && code <= '9';
+}
+
+// The template a text field of this many places is shown through.
+std::string text_template(int length) {
+    if (length == 1) {
+        return "!";
+    }
+    return "\\" + std::string(static_cast<std::size_t>(length - 2), ' ') + "\\";
+}
+
+template <typename Accepts>
+int edit_text_accepting(Game& game, int row, int column, int length, std::string& text,
+                        Accepts accepts) {
+    if (length <= 0) {
+        return 0;
+    }
+    const std::string pattern = text_template(length);
+    auto show = [&] { game.pc.video().print_at(row, column, format_using(pattern, {text})); };
+    show();
+    int places_left = length;
+    for (;;) {
+        // Every key that is not a leaving key uses up a place, a Backspace on
+        // an empty text too; only a Backspace that removes a character gives
+        // its place back.
+        --places_left;
+        if (places_left <= 0) {
+            return 0;
+        }
+        Key typed = wait_key(game, 0);
+        while (!is_leaving_key(typed.code) && typed.code != key::backspace && !accepts(typed)) {
+            typed = wait_key(game, 0);
+        }
+        if (is_leaving_key(typed.code)) {
+            return typed.code;
+        }
+        if (typed.code == key::backspace) {
+            if (text.empty()) {
+                continue;
+            }
+            ++places_left;
+            text.pop_back();
+        } else {
+            text += typed.text;
+        }
+        show();
+    }
+}
+
+}  // namespace
+
+NumberEdit edit_number(Game& game, int row, int column, int max_digits, int first_key) {
+    const std::string pattern(static_cast<std::size_t>(max_digits), '#');
+    int digit_count = 1;
+    int value = first_key - '0';
+    auto show = [&] {
+        game.pc.video().print_at(row, column, format_using(pattern, {static_cast<double>(value)}));
+    };
+    show();
+    for (;;) {
+        const Key typed = wait_key(game, 0);
+        if (typed.code == key::backspace) {
+            if (digit_count == 0) {
+                continue;
+            }
+            --digit_count;
+            value /= 10;
+        } else if (is_digit_key(typed.code)) {
+            ++digit_count;
+            value = 10 * value + (typed.code - '0');
+            if (value < 10) {
+                digit_count = 1;  // zeros in front are not digits
+            }
+        } else if (is_leaving_key(typed.code)) {
+            return {static_cast<int16>(value), typed.code};
+        } else {
+            continue;
+        }
+        show();
+        if (digit_count >= max_digits) {
+            return {static_cast<int16>(value), typed.code};
+        }
+    }
+}
+
+int edit_text(Game& game, int row, int column, int length, std::string& text) {
+    return edit_text_accepting(game, row, column, length, text, [](const Key&) { return true; });
+}
+
+bool fits_in_name(const Key& typed) {
+    for (const char c : typed.text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 32 || c == ',' || c == '"') {
+            return false;
+        }
+    }
+    return !typed.text.empty();
+}
+
+int edit_name(Game& game, int row, int column, int length, std::string& text) {
+    return edit_text_accepting(game, row, column, length, text, fits_in_name);
+}
+
+}  // namespace belmara

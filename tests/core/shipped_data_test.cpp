@@ -1,0 +1,97 @@
+// The stable the game ships with: files in the exact stored form, and a stable
+// in which every horse can run from every post of every field.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/format.h"
+#include "core/stable_files.h"
+#include "support/test_game.h"
+
+namespace belmara {
+namespace {
+
+using testing::crlf_lines;
+using testing::TestGame;
+
+bool storable_name(const std::string& name) {
+    return name.find_first_of(",\"\x1A") == std::string::npos && !name.empty() &&
+           name.front() != ' ';
+}
+
+TEST(ShippedData, FortyEightDistinctTwelveCharacterNamesWithSpAsTheSum) {
+    TestGame t;
+    const std::vector<std::string> lines = crlf_lines(t.dir.read("TRATE.KWT"));
+    ASSERT_EQ(lines.size(), 96u);
+    load_ratings(t.game);
+    std::set<std::string> names;
+    for (int h = 0; h < stable_size; ++h) {
+        const std::string& name = lines[2 * h];
+        EXPECT_EQ(name.size(), 12u) << h;
+        EXPECT_TRUE(storable_name(name)) << name;
+        names.insert(name);
+        int sum = 0;
+        for (int c = 0; c < 6; ++c) {
+            EXPECT_GE(t.game.rating[h][c], 1) << name;
+            EXPECT_LE(t.game.rating[h][c], 99) << name;
+            sum += t.game.rating[h][c];
+        }
+        EXPECT_EQ(t.game.rating[h][6], sum) << name;
+    }
+    EXPECT_EQ(names.size(), 48u);
+}
+
+// strength = round(SP / 10 - 28 + (n - p)); posts 6 and up lose 5 and are
+// floored at 1, posts 1 to 5 have no floor. A strength of 0 or below would
+// give a post no odds, so every horse must stay positive in every post.
+TEST(ShippedData, EveryHorseHasAPositiveStrengthInEveryPostOfEveryField) {
+    TestGame t;
+    load_ratings(t.game);
+    int weakest = 32767;
+    for (int h = 0; h < stable_size; ++h) {
+        weakest = std::min<int>(weakest, t.game.rating[h][6]);
+        for (int n = 4; n <= 10; ++n) {
+            for (int p = 1; p <= std::min(n, 5); ++p) {
+                const double strength = round_half_even(t.game.rating[h][6] / 10.0 - 28 + (n - p));
+                EXPECT_GT(strength, 0) << t.game.horse_name[h].str() << " n " << n << " p " << p;
+            }
+        }
+    }
+    EXPECT_GT(weakest, 300);  // comfortably clear of the 285 where it would fail
+}
+
+TEST(ShippedData, TheStableHasEarlySpeedAndLateFinishers) {
+    TestGame t;
+    load_ratings(t.game);
+    int early = 0;
+    int late = 0;
+    for (const auto& r : t.game.rating) {
+        const int first_half = r[0] + r[1] + r[2];
+        const int second_half = r[3] + r[4] + r[5];
+        early += first_half - second_half >= 30;
+        late += second_half - first_half >= 30;
+    }
+    EXPECT_GE(early, 8);
+    EXPECT_GE(late, 8);
+}
+
+TEST(ShippedData, AStableThatHasNeverRacedAndFiveBettors) {
+    TestGame t;
+    const std::vector<std::string> stats = crlf_lines(t.dir.read("HSTATS.KWT"));
+    ASSERT_EQ(stats.size(), 768u);
+    for (const std::string& line : stats) {
+        EXPECT_EQ(line, " 0  0  0  0  0 ");
+    }
+    const std::vector<std::string> bettors = crlf_lines(t.dir.read("BNAME.KWT"));
+    ASSERT_EQ(bettors.size(), 5u);
+    for (const std::string& name : bettors) {
+        EXPECT_LE(name.size(), 10u) << name;
+        EXPECT_TRUE(storable_name(name)) << name;
+    }
+}
+
+}  // namespace
+}  // namespace belmara

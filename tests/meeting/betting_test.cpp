@@ -1,0 +1,233 @@
+#include "meeting/betting.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "meeting/odds.h"
+#include "support/example_race.h"
+#include "support/test_game.h"
+#include "ui/keys.h"
+
+namespace belmara {
+namespace {
+
+using testing::TestGame;
+
+// The key code of F-key n.
+constexpr int f(int n) {
+    return key::f1 + n - 1;
+}
+constexpr double tenth = static_cast<double>(0.1F);
+
+// The eight of 400 with odds worked out, five bettors with $100 each, and the
+// race card's page 0 standing in as a plain screen.
+struct BettingTest : ::testing::Test {
+    TestGame t{false};
+    void SetUp() override {
+        testing::set_eight_of_400(t.game);
+        t.game.horse_name[27] = "LONGSHOT LAD";
+        t.game.horse_stats[27] = {12, 3, 2, 1, 45};
+        t.game.tape_mode = 2;
+        compute_odds(t.game);
+        t.game.tape_mode = 0;
+        testing::set_bettors(t.game, {"ANN", "BOB", "MAXIMILIAN", "DAVE", "EVE"}, 100.0);
+        use_screen_colours(t.game);
+        t.video().clear();
+    }
+    // Row text of the dialog's page from column 17 on.
+    std::string prompt(int row) { return t.row(row, 1).substr(16); }
+    void press_all(std::initializer_list<int> keys) {
+        for (const int k : keys) {
+            t.machine.press(k);
+        }
+    }
+};
+
+TEST_F(BettingTest, CompletedBetDebitsAndStoresTheSlot) {
+    press_all({f(2), f(8), f(1), f(5)});
+    t.machine.type("x");
+    take_bets(t.game);
+
+    EXPECT_EQ(t.game.bankroll[2], 90.0);
+    EXPECT_EQ(t.game.bet[2][0][0], 8);
+    EXPECT_EQ(t.game.bet[2][0][1], 1);
+    EXPECT_EQ(t.game.bet[2][0][2], 5);
+    EXPECT_EQ(t.game.bet[2][1][0], 0);
+    EXPECT_EQ(t.game.work_text, "x");
+    EXPECT_EQ(t.video().visible_page(), 1);
+
+    // The window: field list, the last prompt's rows, row 19 wiped.
+    EXPECT_EQ(t.row(5, 1).substr(15, 51), "  PP NAME       RACES 1ST 2ND 3RD EARNINGS    ODDS ");
+    EXPECT_EQ(t.row(6, 1).substr(15, 51), "  == ========== ===== === === === ======== ======= ");
+    EXPECT_EQ(t.row(7, 1).substr(17, 48), " 1 RUNNER 1       0   0   0   0 $   0000    3.90");
+    EXPECT_EQ(t.row(14, 1).substr(17, 48), " 8 LONGSHOT LAD  12   3   2   1 $  45000   12.20");
+    EXPECT_EQ(t.row(15, 1).substr(15, 56), std::string(56, ' '));
+    EXPECT_EQ(prompt(17).substr(0, 45), "BOB WITH $ 100  BETS LONGSHOT LAD TO WIN     ");
+    EXPECT_EQ(prompt(18).substr(0, 50), "FOR $ 10 " + std::string(41, ' '));
+    EXPECT_EQ(prompt(19).substr(0, 50), std::string(50, ' '));
+    EXPECT_EQ(t.video().cell(1, 17, 17).bg, t.game.colour_green);
+    EXPECT_EQ(t.video().cell(1, 17, 17).fg, t.game.colour_black);
+}
+
+TEST_F(BettingTest, EachPromptAsAPassLeavesIt) {
+    struct Case {
+        std::initializer_list<int> keys;
+        const char* row17;
+        const char* row18;
+    };
+    const Case cases[] = {
+        {{f(6)},
+         "F1 ANN     F2 BOB     F3 MAXIMILIF4 DAVE    F5 EVE    ",
+         "HIT THE F-KEY OF THE BETTOR"},
+        {{f(3), f(9)}, "MAXIMILIAN BETS AND HAS  100 ", "HIT THE F-KEY FOR THE POST OF HORSE"},
+        {{f(3), f(8), 'w'},
+         "MAXIMILIAN BETS AND HAS  100 ",
+         "F1=WIN F2=PLACE F3=SHOW TO BET ON LONGSHOT LAD"},
+        {{f(1), f(2), f(3), key::enter},
+         "ANN WITH $ 100  BETS RUNNER 2     TO SHOW",
+         "HIT THE F-KEY FOR THE NUMBER OF $2 TICKETS"},
+        {{f(1), f(2), f(2), key::escape},
+         "ANN WITH $ 100  BETS RUNNER 2     TO PLACE",
+         "HIT THE F-KEY FOR THE NUMBER OF $2 TICKETS"},
+    };
+    for (const Case& c : cases) {
+        press_all(c.keys);
+        take_bets(t.game);
+        const std::string row17 = c.row17;
+        const std::string row18 = c.row18;
+        EXPECT_EQ(prompt(17).substr(0, row17.size() + 1), row17 + " ") << row17;
+        EXPECT_EQ(prompt(18).substr(0, row18.size() + 1), row18 + " ") << row18;
+        EXPECT_EQ(t.game.work_text, "B");  // the card opens the dialog again
+        EXPECT_EQ(t.machine.keys_left(), 0U);
+    }
+    for (int b = 1; b <= 5; ++b) {
+        EXPECT_EQ(t.game.bankroll[b], 100.0) << b;
+        EXPECT_EQ(t.game.bet[b][0][0], 0) << b;
+    }
+}
+
+TEST_F(BettingTest, EscapeAtTheBettorPromptLeavesBetting) {
+    t.machine.press(key::escape);
+    take_bets(t.game);
+    EXPECT_NE(t.game.work_text, "B");
+    EXPECT_NE(t.game.work_text, "b");
+}
+
+TEST_F(BettingTest, TheTwoDollarMinimumAllowsDebt) {
+    t.game.bankroll[1] = 2.0;
+    t.game.bankroll[2] = 1.99;
+    press_all({f(1), f(1), f(1), f(10)});
+    t.machine.type("b");
+    take_bets(t.game);
+    EXPECT_EQ(t.game.bankroll[1], -18.0);
+    EXPECT_EQ(t.game.work_text, "b");
+    EXPECT_EQ(prompt(18).substr(0, 10), "FOR $ 20  ");
+
+    press_all({f(1)});  // now below $2
+    take_bets(t.game);
+    press_all({f(2)});  // never had $2
+    take_bets(t.game);
+    EXPECT_EQ(t.game.bet[2][0][0], 0);
+    EXPECT_EQ(t.game.bet[1][1][0], 0);
+    EXPECT_EQ(t.game.work_text, "B");
+    EXPECT_EQ(t.machine.keys_left(), 0U);  // the post prompt never came
+}
+
+TEST_F(BettingTest, TenBetsFillTheSlotsAndAnEleventhIsRefused) {
+    for (int n = 1; n <= 10; ++n) {
+        press_all({f(5), f(1 + (n - 1) % 8), f(1 + (n - 1) % 3), f(1)});
+        t.machine.type("B");
+        take_bets(t.game);
+    }
+    for (int slot = 0; slot < 10; ++slot) {
+        EXPECT_EQ(t.game.bet[5][slot][0], slot % 8 + 1) << slot;
+        EXPECT_EQ(t.game.bet[5][slot][1], slot % 3 + 1) << slot;
+    }
+    EXPECT_EQ(t.game.bankroll[5], 80.0);
+    press_all({f(5)});
+    take_bets(t.game);
+    EXPECT_EQ(t.machine.keys_left(), 0U);
+    EXPECT_EQ(t.game.work_text, "B");
+    EXPECT_EQ(t.game.bankroll[5], 80.0);
+}
+
+TEST_F(BettingTest, ABalanceShowsAllItsDigits) {
+    t.game.bankroll[4] = 5 * 136 * tenth;
+    press_all({f(4), f(11)});
+    take_bets(t.game);
+    EXPECT_EQ(prompt(17).substr(0, 39), "DAVE BETS AND HAS  68.00000101327896   ");
+}
+
+// Settlement: the post of each of the first three, bets of each kind.
+struct SettleTest : BettingTest {
+    void finish(int first, int second, int third) {
+        t.game.run_order = {0,
+                            static_cast<int16>(first),
+                            static_cast<int16>(second),
+                            static_cast<int16>(third),
+                            4,
+                            5,
+                            6,
+                            7,
+                            8};
+        t.game.payoff[1] = {0, 264, 68, 43};
+        t.game.payoff[2] = {0, 0, 38, 29};
+        t.game.payoff[3] = {0, 0, 0, 21};
+    }
+};
+
+TEST_F(SettleTest, EachKindPaysOnItsPlacesAtThePlaceTaken) {
+    struct Case {
+        int post, kind;
+        double paid;  // for 1 ticket
+    };
+    const Case cases[] = {
+        {8, 1, 264 * tenth}, {1, 1, 0}, {2, 1, 0},          {8, 2, 68 * tenth},
+        {1, 2, 38 * tenth},  {2, 2, 0}, {8, 3, 43 * tenth}, {1, 3, 29 * tenth},
+        {2, 3, 21 * tenth},  {3, 3, 0},
+    };
+    finish(8, 1, 2);
+    for (const Case& c : cases) {
+        t.game.bankroll[1] = 0.0;
+        t.game.bet[1][0] = {static_cast<int16>(c.post), static_cast<int16>(c.kind), 1};
+        settle_bets(t.game);
+        EXPECT_EQ(t.game.bankroll[1], c.paid) << "post " << c.post << " kind " << c.kind;
+    }
+    EXPECT_EQ(21 * tenth, 2.1000000312924385);
+}
+
+TEST_F(SettleTest, TicketsMultiplyAndTheListEndsAtTheFirstFreeSlot) {
+    finish(8, 1, 2);
+    t.game.payoff[1][1] = 136;
+    t.game.bankroll[2] = 0.0;
+    t.game.bet[2][0] = {8, 1, 5};
+    t.game.bet[2][1] = {0, 1, 5};  // free: what follows is stale
+    t.game.bet[2][2] = {8, 1, 5};
+    settle_bets(t.game);
+    EXPECT_EQ(t.game.bankroll[2], 68.00000101327896);
+    EXPECT_EQ(t.game.payoff[1][0], 8);
+    EXPECT_EQ(t.game.payoff[2][0], 1);
+    EXPECT_EQ(t.game.payoff[3][0], 2);
+}
+
+TEST_F(SettleTest, BalanceWindowListsEveryBettorOnceAnyoneBet) {
+    finish(8, 1, 2);
+    t.game.bankroll[3] = 123456.0;
+    t.game.bankroll[5] = -18.0;
+    settle_bets(t.game);
+    EXPECT_EQ(t.video().visible_page(), 0);  // nobody bet: no window
+
+    t.game.bet[4][0] = {5, 1, 1};
+    settle_bets(t.game);
+    EXPECT_EQ(t.video().visible_page(), 1);
+    EXPECT_EQ(t.row(17, 1).substr(60, 19), std::string(19, ' '));
+    EXPECT_EQ(t.row(18, 1).substr(60, 19), "  ANN       100.00 ");
+    EXPECT_EQ(t.row(20, 1).substr(60, 20), "  MAXIMILI%123456.00");
+    EXPECT_EQ(t.row(21, 1).substr(60, 19), "  DAVE      100.00 ");
+    EXPECT_EQ(t.row(22, 1).substr(60, 19), "  EVE       -18.00 ");
+    EXPECT_EQ(t.video().cell(1, 23, 61).bg, t.game.colour_green);
+}
+
+}  // namespace
+}  // namespace belmara
