@@ -30,17 +30,28 @@ constexpr std::size_t longest_sequence = 32;
 // The final letter shared by CSI and SS3 forms: arrows, Home, End, F1..F4.
 int letter_key(char final_byte) {
     switch (final_byte) {
-    case 'A': return up;
-    case 'B': return down;
-    case 'C': return right;
-    case 'D': return left;
-    case 'H': return home;
-    case 'F': return end;
-    case 'P': return f1;
-    case 'Q': return f1 + 1;
-    case 'R': return f1 + 2;
-    case 'S': return f1 + 3;
-    default: return 0;
+        case 'A':
+            return up;
+        case 'B':
+            return down;
+        case 'C':
+            return right;
+        case 'D':
+            return left;
+        case 'H':
+            return home;
+        case 'F':
+            return end;
+        case 'P':
+            return f1;
+        case 'Q':
+            return f1 + 1;
+        case 'R':
+            return f1 + 2;
+        case 'S':
+            return f1 + 3;
+        default:
+            return 0;
     }
 }
 
@@ -48,31 +59,46 @@ int letter_key(char final_byte) {
 // "@" for its modifiers, which are ignored like xterm's ";5").
 int tilde_key(int number) {
     switch (number) {
-    case 1:
-    case 7: return home;
-    case 2: return insert;
-    case 3: return del;
-    case 4:
-    case 8: return end;
-    case 5: return page_up;
-    case 6: return page_down;
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15: return f1 + (number - 11);
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21: return f6 + (number - 17);
-    default: return 0;
+        case 1:
+        case 7:
+            return home;
+        case 2:
+            return insert;
+        case 3:
+            return del;
+        case 4:
+        case 8:
+            return end;
+        case 5:
+            return page_up;
+        case 6:
+            return page_down;
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+            return f1 + (number - 11);
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21:
+            return f6 + (number - 17);
+        default:
+            return 0;
     }
 }
 
-bool is_parameter(char c) { return c >= 0x30 && c <= 0x3F; }
-bool is_intermediate(char c) { return c >= 0x20 && c <= 0x2F; }
-bool is_final(char c) { return c >= 0x40 && c <= 0x7E; }
+bool is_parameter(char c) {
+    return c >= 0x30 && c <= 0x3F;
+}
+bool is_intermediate(char c) {
+    return c >= 0x20 && c <= 0x2F;
+}
+bool is_final(char c) {
+    return c >= 0x40 && c <= 0x7E;
+}
 
 // The numbers of a parameter string like "2026;2"; missing ones are 0.
 void parameters(std::string_view text, int& first, int& second) {
@@ -123,6 +149,15 @@ std::optional<TerminalInput> KeyDecoder::pop() {
     TerminalInput input = out_.front();
     out_.pop_front();
     return input;
+}
+
+bool KeyDecoder::holds_key(int code) const {
+    for (const TerminalInput& input : out_) {
+        if (input.kind == TerminalInput::Kind::key && input.code == code) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void KeyDecoder::decode(bool timed_out) {
@@ -212,8 +247,8 @@ std::size_t KeyDecoder::take_csi(bool timed_out) {
         }
         return 4;
     }
-    const bool is_private = pending_[2] == '?' || pending_[2] == '>' || pending_[2] == '<' ||
-                            pending_[2] == '=';
+    const bool is_private =
+        pending_[2] == '?' || pending_[2] == '>' || pending_[2] == '<' || pending_[2] == '=';
     std::size_t i = 2;
     std::size_t parameters_end = 2;
     for (; i < pending_.size(); ++i) {

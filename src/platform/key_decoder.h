@@ -42,6 +42,8 @@ public:
 
     std::optional<TerminalInput> pop();
     bool has_input() const { return !out_.empty(); }
+    // Whether a key of this code is among those waiting.
+    bool holds_key(int code) const;
 
 private:
     void decode(bool timed_out);

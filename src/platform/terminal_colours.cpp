@@ -54,28 +54,29 @@ ColourCodes::ColourCodes(ColourDepth depth) {
     for (int colour = 0; colour < 16; ++colour) {
         const Rgb c = pc_rgb[colour];
         switch (depth) {
-        case ColourDepth::none: break;
-        case ColourDepth::ansi16: {
-            // The PC numbers its colours blue, green, red; ANSI red, green, blue.
-            const int ansi = ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2);
-            const bool bright = (colour & 8) != 0;
-            fg[colour] = std::to_string((bright ? 90 : 30) + ansi);
-            bg[colour] = std::to_string((bright ? 100 : 40) + ansi);
-            break;
-        }
-        case ColourDepth::palette256: {
-            const std::string n = std::to_string(nearest_256(c));
-            fg[colour] = "38;5;" + n;
-            bg[colour] = "48;5;" + n;
-            break;
-        }
-        case ColourDepth::truecolor: {
-            const std::string rgb =
-                std::to_string(c.r) + ";" + std::to_string(c.g) + ";" + std::to_string(c.b);
-            fg[colour] = "38;2;" + rgb;
-            bg[colour] = "48;2;" + rgb;
-            break;
-        }
+            case ColourDepth::none:
+                break;
+            case ColourDepth::ansi16: {
+                // The PC numbers its colours blue, green, red; ANSI red, green, blue.
+                const int ansi = ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2);
+                const bool bright = (colour & 8) != 0;
+                fg[colour] = std::to_string((bright ? 90 : 30) + ansi);
+                bg[colour] = std::to_string((bright ? 100 : 40) + ansi);
+                break;
+            }
+            case ColourDepth::palette256: {
+                const std::string n = std::to_string(nearest_256(c));
+                fg[colour] = "38;5;" + n;
+                bg[colour] = "48;5;" + n;
+                break;
+            }
+            case ColourDepth::truecolor: {
+                const std::string rgb =
+                    std::to_string(c.r) + ";" + std::to_string(c.g) + ";" + std::to_string(c.b);
+                fg[colour] = "38;2;" + rgb;
+                bg[colour] = "48;2;" + rgb;
+                break;
+            }
         }
     }
 }

@@ -12,7 +12,9 @@ namespace {
 constexpr int longest_rewrite = 8;
 constexpr int too_costly = 1 << 20;
 
-int digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4; }
+int digits(int n) {
+    return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
+}
 
 void append_number(std::string& out, int n) {
     char buffer[12];
@@ -21,7 +23,9 @@ void append_number(std::string& out, int n) {
 }
 
 // "ESC [ n X", with n left out when it is 1 (the default).
-int csi_cost(int n) { return 3 + (n == 1 ? 0 : digits(n)); }
+int csi_cost(int n) {
+    return 3 + (n == 1 ? 0 : digits(n));
+}
 void append_csi(std::string& out, int n, char final_byte) {
     out += "\x1b[";
     if (n != 1) {
@@ -141,40 +145,42 @@ void TerminalRenderer::move_to(const TermFrame& next, int row, int column, std::
         consider(Move::new_line, 2 + along_cost);
     }
     switch (best) {
-    case Move::absolute:
-        out += "\x1b[";
-        append_number(out, row + 1);
-        if (column > 0) {
-            out += ';';
-            append_number(out, column + 1);
-        }
-        out += 'H';
-        break;
-    case Move::forward: append_csi(out, column - cursor_column_, 'C'); break;
-    case Move::rewrite:
-        for (int c = cursor_column_; c < column; ++c) {
-            out += cp437_to_utf8(next.at(row, c).ch);
-        }
-        break;
-    case Move::to_column:
-        if (column == 0) {
-            out += '\r';
-        } else {
+        case Move::absolute:
             out += "\x1b[";
-            append_number(out, column + 1);
-            out += 'G';
-        }
-        break;
-    case Move::new_line:
-        out += "\r\n";
-        if (column > 0 && along_by_rewrite) {
-            for (int c = 0; c < column; ++c) {
+            append_number(out, row + 1);
+            if (column > 0) {
+                out += ';';
+                append_number(out, column + 1);
+            }
+            out += 'H';
+            break;
+        case Move::forward:
+            append_csi(out, column - cursor_column_, 'C');
+            break;
+        case Move::rewrite:
+            for (int c = cursor_column_; c < column; ++c) {
                 out += cp437_to_utf8(next.at(row, c).ch);
             }
-        } else if (column > 0) {
-            append_csi(out, column, 'C');
-        }
-        break;
+            break;
+        case Move::to_column:
+            if (column == 0) {
+                out += '\r';
+            } else {
+                out += "\x1b[";
+                append_number(out, column + 1);
+                out += 'G';
+            }
+            break;
+        case Move::new_line:
+            out += "\r\n";
+            if (column > 0 && along_by_rewrite) {
+                for (int c = 0; c < column; ++c) {
+                    out += cp437_to_utf8(next.at(row, c).ch);
+                }
+            } else if (column > 0) {
+                append_csi(out, column, 'C');
+            }
+            break;
     }
     cursor_ = Cursor::at;
     cursor_row_ = row;

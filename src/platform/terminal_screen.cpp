@@ -61,7 +61,9 @@ TermCell canonical(TermCell cell, bool monochrome) {
     return cell;
 }
 
-void fill(TermFrame& out, TermCell cell) { std::fill(out.cells.begin(), out.cells.end(), cell); }
+void fill(TermFrame& out, TermCell cell) {
+    std::fill(out.cells.begin(), out.cells.end(), cell);
+}
 
 void compose_text(const Video& video, int top, int left, bool monochrome, TermFrame& out) {
     const TextPage& page = video.page(video.visible_page());
@@ -141,11 +143,10 @@ void compose_graphics(const Video& video, int top, int left, int scale, bool mon
 
 void compose_too_small(TermSize size, TermFrame& out) {
     fill(out, TermCell{' ', 0, 0, 0});
-    const std::string message = "Please make the terminal at least " +
-                                std::to_string(smallest_terminal.columns) + "x" +
-                                std::to_string(smallest_terminal.rows) + " (it is " +
-                                std::to_string(size.columns) + "x" + std::to_string(size.rows) +
-                                ")";
+    const std::string message =
+        "Please make the terminal at least " + std::to_string(smallest_terminal.columns) + "x" +
+        std::to_string(smallest_terminal.rows) + " (it is " + std::to_string(size.columns) + "x" +
+        std::to_string(size.rows) + ")";
     const int row = (size.rows - 1) / 2;
     const int length = std::min<int>(static_cast<int>(message.size()), size.columns);
     const int left = (size.columns - length) / 2;

@@ -41,8 +41,12 @@ inline constexpr TermSize smallest_terminal{80, 25};
 
 // The characters that show nothing of their foreground, or of their
 // background: no colour change is needed for what cannot be seen.
-inline bool is_blank(std::uint8_t ch) { return ch == ' ' || ch == 0 || ch == 255; }
-inline bool is_full_block(std::uint8_t ch) { return ch == 219; }
+inline bool is_blank(std::uint8_t ch) {
+    return ch == ' ' || ch == 0 || ch == 255;
+}
+inline bool is_full_block(std::uint8_t ch) {
+    return ch == 219;
+}
 
 // How many pixels a half cell stands for, across and down: 1 when the
 // terminal has 320x100 cells, 2 at 160x50, else 4.
