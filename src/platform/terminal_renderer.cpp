@@ -115,7 +115,9 @@ void TerminalRenderer::move_to(const TermFrame& next, int row, int column, std::
     }
     enum class Move { absolute, forward, rewrite, to_column, new_line };
     Move best = Move::absolute;
-    int best_cost = 3 + digits(row + 1) + (column > 0 ? 1 + digits(column + 1) : 0);
+    int best_cost = row == 0 && column == 0
+                        ? 3
+                        : 3 + digits(row + 1) + (column > 0 ? 1 + digits(column + 1) : 0);
     auto consider = [&](Move move, int cost) {
         if (cost < best_cost) {
             best = move;
@@ -147,7 +149,9 @@ void TerminalRenderer::move_to(const TermFrame& next, int row, int column, std::
     switch (best) {
         case Move::absolute:
             out += "\x1b[";
-            append_number(out, row + 1);
+            if (row > 0 || column > 0) {
+                append_number(out, row + 1);
+            }
             if (column > 0) {
                 out += ';';
                 append_number(out, column + 1);
