@@ -59,7 +59,8 @@ RaceLook run_race(Game& game) {
             leader = game.run_order[1];
         }
     }
-    look.winning_margin = game.track_pos[game.run_order[1]] / 5 - game.track_pos[game.run_order[2]] / 5;
+    look.winning_margin =
+        game.track_pos[game.run_order[1]] / 5 - game.track_pos[game.run_order[2]] / 5;
     return look;
 }
 

@@ -175,7 +175,9 @@ void post_time(Game& game) {
     start_tape(game, name);
 }
 
-void graphic_race(Game& game) { graphic_race(game, AfterStep{}); }
+void graphic_race(Game& game) {
+    graphic_race(game, AfterStep{});
+}
 
 void graphic_race(Game& game, const AfterStep& after_step) {
     RaceTrack track;

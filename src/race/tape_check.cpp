@@ -13,7 +13,9 @@ namespace {
 
 constexpr int draws_per_horse = 24;
 
-bool is_separator(char c) { return c == ' ' || c == '\r' || c == '\n' || c == ','; }
+bool is_separator(char c) {
+    return c == ' ' || c == '\r' || c == '\n' || c == ',';
+}
 
 // The numbers of a tape in order, as the tape reader takes them; nothing for
 // an item that is not a whole number fitting 16 bits.

@@ -4,8 +4,8 @@
 
 #include "meeting/odds.h"
 #include "race/graphic_race.h"
-#include "race/tape_check.h"
 #include "race/tape.h"
+#include "race/tape_check.h"
 #include "ui/keys.h"
 #include "ui/pickers.h"
 

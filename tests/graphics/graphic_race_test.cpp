@@ -17,7 +17,9 @@ using testing::image_pixel;
 using testing::RaceGame;
 
 // Every key the live race waits for: post time, the finish, the result.
-void script_plain_race(testing::TestGame& t) { t.machine.type("   "); }
+void script_plain_race(testing::TestGame& t) {
+    t.machine.type("   ");
+}
 
 TEST(GraphicRace, SetsTheFieldOnItsPostsBetweenTheRails) {
     RaceGame t;
@@ -38,8 +40,9 @@ TEST(GraphicRace, SetsTheFieldOnItsPostsBetweenTheRails) {
         const auto& image = t.game.trotter_image[post];
         const int x0 = t.game.horse_xy[post][0];
         const int y0 = t.game.horse_xy[post][1];
-        // Row 30 of a picture lies under the next lane's picture.
-        for (int y = 0; y < 30; ++y) {
+        // Row 30 of a picture lies under the next lane's picture, and the
+        // band of blocks on text row 23 covers the outside lane's hooves.
+        for (int y = 0; y < 30 && y0 + y < 176; ++y) {
             for (int x = 0; x < testing::image_width(image); ++x) {
                 ASSERT_EQ(frame.at(x0 + x, y0 + y), image_pixel(image, x, y)) << post;
             }
@@ -51,7 +54,7 @@ TEST(GraphicRace, SetsTheFieldOnItsPostsBetweenTheRails) {
             ASSERT_EQ(frame.at(x, y), 3) << x << "," << y;
         }
     }
-    for (int y : {16, 24, 183, 199}) {
+    for (int y : {16, 24, 190, 199}) {
         EXPECT_EQ(frame.at(32, y), 3);
         EXPECT_EQ(frame.at(38, y), 3);
         EXPECT_EQ(frame.at(39, y), 0);
@@ -84,8 +87,10 @@ TEST(GraphicRace, EveryPictureStandsWhereTheModelPutsItsHorse) {
         for (int post = 1; post <= game.field_size; ++post) {
             const int unit = game.track_pos[post] / 5;
             const int lane = game.track_pos[post] % 5;
-            EXPECT_EQ(game.horse_xy[post][0], 32 * (unit - view)) << "step " << steps << " post " << post;
-            EXPECT_EQ(game.horse_xy[post][1], 30 * (lane + 1)) << "step " << steps << " post " << post;
+            EXPECT_EQ(game.horse_xy[post][0], 32 * (unit - view))
+                << "step " << steps << " post " << post;
+            EXPECT_EQ(game.horse_xy[post][1], 30 * (lane + 1))
+                << "step " << steps << " post " << post;
             EXPECT_LE(game.horse_xy[post][0], 288);
             dropped_out = dropped_out || game.horse_xy[post][0] < 0;
         }

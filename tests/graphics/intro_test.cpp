@@ -22,6 +22,7 @@ std::uint32_t generator_after(int values) {
 
 TEST(Intro, ReplaysItsTapeWithoutAKeyThenWaitsOnTheIntroText) {
     RaceGame t;
+    t.dir.write("HELPA.QLN", "WELCOME TO THE TRACK\r\n");
     t.game.sound_state = "S";
     const auto stats = t.game.horse_stats;
     const auto past_perf = t.game.past_perf;
@@ -57,7 +58,8 @@ TEST(Intro, ReplaysItsTapeWithoutAKeyThenWaitsOnTheIntroText) {
     EXPECT_LE(race_us, 20'000'000);
 
     EXPECT_EQ(t.video().mode(), ScreenMode::text80);
-    EXPECT_EQ(t.row(25).find("HIT ANY KEY WHEN READY") != std::string::npos, true);
+    EXPECT_EQ(t.row(3).substr(0, 20), "WELCOME TO THE TRACK");
+    EXPECT_NE(t.row(25).find("HIT ANY KEY WHEN READY"), std::string::npos);
 }
 
 TEST(Intro, ABrokenIntroTapeIsAFailureOfTheInstallation) {

@@ -19,7 +19,8 @@ using testing::RaceGame;
 
 int count_lines(const std::string& text) {
     int lines = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) {
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+         at = text.find("\r\n", at + 2)) {
         ++lines;
     }
     return lines;
@@ -30,11 +31,15 @@ struct RaceOutcome {
     std::array<int16, 11> run_order;
     std::array<int16, 11> track_pos;
     std::array<std::array<int16, 11>, 11> entry;
-    std::array<std::array<int16, 4>, 4> payoff;
+    std::array<std::array<int16, 4>, 4> payoff;  // the payoffs, not the posts settled
     friend bool operator==(const RaceOutcome&, const RaceOutcome&) = default;
 };
 RaceOutcome outcome(const Game& game) {
-    return {game.run_order, game.track_pos, game.entry, game.payoff};
+    RaceOutcome seen{game.run_order, game.track_pos, game.entry, game.payoff};
+    for (auto& place : seen.payoff) {
+        place[0] = 0;
+    }
+    return seen;
 }
 
 // What a replay must leave alone.

@@ -64,8 +64,8 @@ TEST(TapeCheck, TellsSoundTapesFromShortAndDamagedOnes) {
     cases.push_back({"end-of-file byte, then rubbish",
                      with(sound_tape(4), [](TapeParts& t) { t.after = "\x1A junk 999"; }),
                      TapeCheck::sound});
-    cases.push_back({"field of 3", with(sound_tape(4), [](TapeParts& t) { t.field = 3; }),
-                     TapeCheck::damaged});
+    cases.push_back(
+        {"field of 3", with(sound_tape(4), [](TapeParts& t) { t.field = 3; }), TapeCheck::damaged});
     cases.push_back({"field of 11", with(sound_tape(10), [](TapeParts& t) { t.field = 11; }),
                      TapeCheck::damaged});
     cases.push_back({"horse 48",
