@@ -1,0 +1,33 @@
+#include "records/roster.h"
+
+#include "core/format.h"
+
+namespace belmara {
+
+namespace {
+
+double number(int value) {
+    return static_cast<double>(value);
+}
+
+}  // namespace
+
+std::string horse_line(const Game& game, int horse) {
+    const auto& stats = game.horse_stats[horse];
+    return format_using("\\          \\ ###", {game.horse_name[horse].view(), number(stats[0])}) +
+           format_using(" ### ### ### ####000",
+                        {number(stats[1]), number(stats[2]), number(stats[3]), number(stats[4])});
+}
+
+void show_roster(Game& game) {
+    Video& video = game.pc.video();
+    video.clear();
+    game.work_text = "EXIT TO MENU";
+    video.print_at(1, 1, game.work_text);
+    video.print_at(1, 41, game.work_text);
+    for (int horse = 0; horse < stable_size; ++horse) {
+        video.print_at(horse % 24 + 2, horse < 24 ? 1 : 41, horse_line(game, horse));
+    }
+}
+
+}  // namespace belmara

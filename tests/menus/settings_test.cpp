@@ -1,0 +1,151 @@
+#include "menus/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "support/test_game.h"
+#include "ui/keys.h"
+
+namespace belmara {
+namespace {
+
+constexpr char block = '\xDB';
+constexpr char shade = '\xB0';
+
+std::string bar_for(int speed) {
+    return std::string(static_cast<std::size_t>(80 - speed), block) +
+           std::string(static_cast<std::size_t>(speed), shade);
+}
+
+struct SpeedCase {
+    const char* what;
+    int start;
+    std::vector<int> keys;  // before the leaving key
+    int leave_with;
+    int speed;
+};
+
+TEST(DisplaySpeed, BarKeepsEightyMinusSpeedBlocks) {
+    const std::vector<SpeedCase> cases{
+        {"Right at 0 does nothing", 0, {key::right}, key::enter, 0},
+        {"Left at 0 slows to 1", 0, {key::left}, key::enter, 1},
+        {"Left at 79 does nothing", 79, {key::left}, key::enter, 79},
+        {"Right at 79 speeds to 78", 79, {key::right}, key::enter, 78},
+        {"Escape keeps the speed", 10, {key::left, key::left, key::left}, key::escape, 13},
+        {"other keys ignored", 5, {'x', key::up, key::down, key::f1}, key::enter, 5},
+        {"all the way down and back", 0,
+         [] {
+             std::vector<int> keys(85, key::left);
+             keys.insert(keys.end(), 3, key::right);
+             return keys;
+         }(),
+         key::enter, 76},
+    };
+    for (const SpeedCase& c : cases) {
+        testing::TestGame t(false);
+        use_screen_colours(t.game);
+        t.game.display_speed = static_cast<int16>(c.start);
+        for (const int code : c.keys) {
+            t.machine.press(code);
+        }
+        t.machine.press(c.leave_with);
+        set_display_speed(t.game);
+        EXPECT_EQ(t.game.display_speed, c.speed) << c.what;
+        EXPECT_EQ(t.row(12), bar_for(c.speed)) << c.what;
+    }
+}
+
+TEST(DisplaySpeed, ScreenTexts) {
+    testing::TestGame t(false);
+    use_screen_colours(t.game);
+    t.video().print_at(3, 3, "LEFT BY THE MENU");
+    t.game.display_speed = 79;
+    t.machine.press(key::enter);
+    set_display_speed(t.game);
+    EXPECT_EQ(t.row(3), std::string(80, ' '));
+    EXPECT_EQ(t.row(11), "SLOW" + std::string(70, ' ') + "FAST  ");
+    EXPECT_EQ(t.row(12), block + std::string(79, shade));
+    EXPECT_EQ(t.row(15),
+              "     USE <ENTER> FOR MENU      CURSOR RIGHT FASTER       CURSOR LEFT SLOWER     ");
+    EXPECT_EQ(t.video().cell(0, 12, 1), (Cell{static_cast<std::uint8_t>(block), 14, 1}));
+}
+
+TEST(Settings, SoundTogglesAndColoursVoidOnce) {
+    testing::TestGame t(false);
+    toggle_sound(t.game);
+    EXPECT_EQ(t.game.sound_state, "S");
+    toggle_sound(t.game);
+    EXPECT_EQ(t.game.sound_state, "X");
+
+    for (int times = 1; times <= 2; ++times) {
+        void_colours(t.game);
+        EXPECT_EQ(t.game.colour_blue, 0) << times;
+        EXPECT_EQ(t.game.colour_yellow, 7) << times;
+        EXPECT_EQ(t.game.colour_state, "X") << times;
+        // Windows and the menu marks keep their colours.
+        EXPECT_EQ(t.game.colour_black, 0);
+        EXPECT_EQ(t.game.colour_green, 2);
+        EXPECT_EQ(t.game.mark_fg, 0);
+        EXPECT_EQ(t.game.mark_bg, 7);
+    }
+    use_screen_colours(t.game);
+    EXPECT_EQ(t.video().fg(), 7);
+    EXPECT_EQ(t.video().bg(), 0);
+    use_highlight_colours(t.game);
+    EXPECT_EQ(t.video().fg(), 0);
+    EXPECT_EQ(t.video().bg(), 7);
+}
+
+TEST(PlayTune, TwentySixTonesEachFollowedByATick) {
+    testing::TestGame t(false);
+    t.game.sound_state = "S";
+    t.machine.advance_us(123'457);  // the tune starts wherever the clock stands
+    const std::int64_t start_us = t.machine.now_us();
+    play_tune(t.game);
+
+    const auto& log = t.machine.speaker_log();
+    ASSERT_EQ(log.size(), 52u);
+    const double sixteenth_us = 1e6 / 18.2 / 16.0;
+    std::int64_t sixteenths = 0;
+    for (std::size_t n = 0; n < 26; ++n) {
+        const SpeakerEvent& tone = log[2 * n];
+        const SpeakerEvent& rest = log[2 * n + 1];
+        EXPECT_EQ(tone.freq_hz, t.game.tune[0][n]) << n;
+        // Every event starts where the one before it ended.
+        EXPECT_EQ(tone.start_us,
+                  2 * n == 0 ? start_us : log[2 * n - 1].start_us + log[2 * n - 1].duration_us);
+        EXPECT_EQ(rest.start_us, tone.start_us + tone.duration_us) << n;
+        EXPECT_EQ(rest.freq_hz, 0) << n;
+        sixteenths += t.game.tune[1][n];
+        // Each note ends at its place counted from the start, within a
+        // microsecond, however many notes came before it.
+        EXPECT_NEAR(static_cast<double>(rest.start_us - start_us),
+                    static_cast<double>(sixteenths) * sixteenth_us, 1.0)
+            << n;
+        sixteenths += 16;
+        EXPECT_NEAR(static_cast<double>(rest.start_us + rest.duration_us - start_us),
+                    static_cast<double>(sixteenths) * sixteenth_us, 1.0)
+            << n;
+    }
+    EXPECT_EQ(log[0].freq_hz, 293);
+    EXPECT_EQ(log[24].freq_hz, 294);
+    EXPECT_EQ(log[50].freq_hz, 392);
+    // 56.25 ticks of tones and 26 silent ticks hold the program about 4.5 s.
+    EXPECT_EQ(sixteenths, 82 * 16 + 4);
+    const std::int64_t held_us = t.machine.now_us() - start_us;
+    EXPECT_NEAR(static_cast<double>(held_us), 82.25 / 18.2 * 1e6, 1.0);
+}
+
+TEST(PlayTune, SilentWhenSoundIsOff) {
+    testing::TestGame t(false);
+    const std::int64_t start_us = t.machine.now_us();
+    play_tune(t.game);
+    EXPECT_TRUE(t.machine.speaker_log().empty());
+    EXPECT_EQ(t.machine.now_us(), start_us);
+}
+
+}  // namespace
+}  // namespace belmara
