@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace belmara {
 namespace {
 
@@ -32,6 +34,7 @@ TEST(Rounding, SinglePrecisionConstantsMakeDecimalHalvesRoundUp) {
 TEST(Rounding, SixteenBitStoresAndCountersSaturate) {
     EXPECT_EQ(to_int16(40000.0), 32767);
     EXPECT_EQ(to_int16(-40000.0), -32768);
+    EXPECT_EQ(to_int16(std::numeric_limits<double>::quiet_NaN()), 0);
     EXPECT_EQ(saturating_add(32760, 10), 32767);
     EXPECT_EQ(saturating_add(5, 1), 6);
 }
