@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/stable_files.h"
+#include "meeting/card_of_races.h"
+#include "meeting/field.h"
 #include "menus/settings.h"
 #include "platform/failure.h"
 #include "records/editors.h"
@@ -62,6 +64,13 @@ MenuState main_menu(Game& game) {
     switch (menu_select(game)) {
         case 0:  // HELP MENU, which sets its own texts of entries 0 and 13
             return MenuState::help;
+        case 1:  // GRAPHIC RACE and RACE both run the text race for now
+        case 2:
+            run_single_race(game);
+            break;
+        case 3:
+            run_card_of_races(game);
+            break;
         case 4:
             show_past_performances(game);
             break;
