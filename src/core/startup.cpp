@@ -6,6 +6,7 @@
 #include "core/stable_files.h"
 #include "core/title.h"
 #include "meeting/betting.h"
+#include "menus/menus.h"
 
 namespace belmara {
 
@@ -34,11 +35,13 @@ void run_game(Game& game) {
         game.bankroll[b] = opening_balance;
     }
 
-    // Stage: the intro race and the intro text (run_intro) goes here.
+    // The intro text that every run opens with.
+    show_text_file(game, "HELPA.QLN", std::nullopt);
 
     game.sound_state = "X";
 
-    // Stage: the menus (run_menus), which never return, go here.
+    // The menus for the rest of the run; the program ends inside them.
+    run_menus(game);
 }
 
 }  // namespace belmara
