@@ -3,6 +3,7 @@
 // the intro, then the menus for the rest of the run.
 #include "core/startup.h"
 
+#include "core/intro.h"
 #include "core/stable_files.h"
 #include "core/title.h"
 #include "meeting/betting.h"
@@ -35,8 +36,9 @@ void run_game(Game& game) {
         game.bankroll[b] = opening_balance;
     }
 
-    // The intro text that every run opens with.
-    show_text_file(game, "HELPA.QLN", std::nullopt);
+    // The intro: the intro tape replayed as a graphic race, then the intro
+    // text.
+    run_intro(game);
 
     game.sound_state = "X";
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "meeting/odds.h"
+#include "race/graphic_race.h"
 #include "race/text_race.h"
 #include "ui/keys.h"
 
@@ -17,12 +18,14 @@ struct CardSize {
 };
 constexpr CardSize card_sizes[] = {{12, 4}, {8, 6}, {6, 8}};
 
-// The display a race of the card runs on. F1 at the second question asks for
-// graphic races; until the graphic race is part of the game, every race of
-// the card is shown on the text oval.
+// The display a race of the card runs on: F1 at the second question asks for
+// graphic races, which can also be taped at post time.
 void run_card_race(Game& game, bool graphic) {
-    (void)graphic;
-    text_race(game);
+    if (graphic) {
+        graphic_race(game);
+    } else {
+        text_race(game);
+    }
 }
 
 }  // namespace

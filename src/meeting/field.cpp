@@ -4,6 +4,7 @@
 
 #include "core/format.h"
 #include "meeting/odds.h"
+#include "race/graphic_race.h"
 #include "race/text_race.h"
 #include "records/roster.h"
 #include "ui/pickers.h"
@@ -61,7 +62,7 @@ void select_field(Game& game) {
     }
 }
 
-void run_single_race(Game& game) {
+void run_single_race(Game& game, RaceDisplay display) {
     game.work_text = "NUMBER OF HORSES IN RACE (4-10)?";
     game.field_size = 8;
     spin_count(game, 10, 4);
@@ -70,7 +71,11 @@ void run_single_race(Game& game) {
         return;
     }
     compute_odds(game);
-    text_race(game);
+    if (display == RaceDisplay::graphic) {
+        graphic_race(game);
+    } else {
+        text_race(game);
+    }
 }
 
 }  // namespace belmara
