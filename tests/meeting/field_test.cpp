@@ -56,6 +56,22 @@ TEST(SelectField, PicksDistinctHorsesAndListsThemOnRowOne) {
     EXPECT_EQ(t.row(2).substr(40, 12), "ALPHA 24    ");
 }
 
+TEST(SelectField, TenPostsFillTheEightyColumnsOfRowOne) {
+    testing::LoggedGame t;
+    name_stable(t.game);
+    t.game.field_size = 10;
+    t.machine.press(key::enter);
+    for (int post = 2; post <= 10; ++post) {
+        t.machine.press(key::down);
+        t.machine.press(key::enter);
+    }
+    select_field(t.game);
+    EXPECT_EQ(t.row(1),
+              " 1ALPHA  2BRAVO  3CHARL  4DELTA  5ECHO   6FOXTR  7GOLF   8HOTEL  9INDIA 10JULIE ");
+    EXPECT_EQ(t.game.entry[10][0], 9);
+    EXPECT_EQ(t.game.entry[10][3], 10);
+}
+
 TEST(SelectField, ExitToMenuCancelsTheField) {
     testing::LoggedGame t;
     name_stable(t.game);
