@@ -118,6 +118,18 @@ TEST(RaceTape, ANameThatIsNoPlainFileNameRecordsNothingAndTheRaceRunsOn) {
     }
 }
 
+TEST(RaceTape, TheTapeIsCompleteOnlyOnceTheResultIsLeft) {
+    RaceGame t;
+    t.enter_field({1, 2, 3, 4});
+    t.machine.press(key::f1);
+    t.machine.type("LATE\r ");  // the name, the finish; the result then waits
+    EXPECT_THROW(graphic_race(t.game), KeyScriptExhausted);
+    EXPECT_EQ(t.game.tape_mode, 1);
+    EXPECT_FALSE(t.machine.files().exists("LATE.RPY"));
+    close_tape(t.game);
+    EXPECT_EQ(count_lines(t.dir.read("LATE.RPY")), 25 * 4 + 1);
+}
+
 TEST(RaceTape, NoNameTypedMeansNoTape) {
     RaceGame t;
     const auto files_before = t.machine.files().list("*");
