@@ -19,6 +19,9 @@ double round_half_even(double x) {
 }
 
 std::int16_t to_int16(double x) {
+    if (std::isnan(x)) {
+        return 0;  // no integer to store; never a cast of nothing
+    }
     const double r = round_half_even(x);
     if (r > std::numeric_limits<std::int16_t>::max()) {
         return std::numeric_limits<std::int16_t>::max();

@@ -9,8 +9,56 @@ namespace belmara {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_line_end(char c) { return c == '\r' || c == '\n'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool is_line_end(char c) {
+    return c == '\r' || c == '\n';
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The interpreter's VAL: a sign, digits, a point and more digits, and an
+// exponent with E or D; the longest such prefix counts and anything else reads
+// as 0. Unlike strtod it knows no "nan", "inf" or hexadecimal, so a damaged
+// file can never put a value into a table that no 16-bit integer can hold.
+double numeric_value(const std::string& item) {
+    std::size_t p = 0;
+    std::string number;
+    if (p < item.size() && (item[p] == '+' || item[p] == '-')) {
+        number += item[p++];
+    }
+    bool any_digit = false;
+    while (p < item.size() && is_digit(item[p])) {
+        number += item[p++];
+        any_digit = true;
+    }
+    if (p < item.size() && item[p] == '.') {
+        number += item[p++];
+        while (p < item.size() && is_digit(item[p])) {
+            number += item[p++];
+            any_digit = true;
+        }
+    }
+    if (!any_digit) {
+        return 0.0;
+    }
+    if (p < item.size() && (item[p] == 'E' || item[p] == 'e' || item[p] == 'D' || item[p] == 'd')) {
+        std::string exponent = "E";
+        std::size_t q = p + 1;
+        if (q < item.size() && (item[q] == '+' || item[q] == '-')) {
+            exponent += item[q++];
+        }
+        if (q < item.size() && is_digit(item[q])) {
+            while (q < item.size() && is_digit(item[q])) {
+                exponent += item[q++];
+            }
+            number += exponent;
+        }
+    }
+    return std::strtod(number.c_str(), nullptr);
+}
 
 }  // namespace
 
@@ -22,7 +70,9 @@ ItemReader::ItemReader(const std::vector<std::uint8_t>& bytes, std::string file_
     }
 }
 
-void ItemReader::past_end() const { throw Failure("Input past end of file", file_name_); }
+void ItemReader::past_end() const {
+    throw Failure("Input past end of file", file_name_);
+}
 
 bool ItemReader::at_end() const {
     for (std::size_t p = pos_; p < data_.size(); ++p) {
@@ -64,14 +114,14 @@ double ItemReader::read_number() {
            data_[pos_] != ',') {
         ++pos_;
     }
-    // Like the interpreter's VAL: the numeric prefix counts, anything else is 0.
-    const std::string item = data_.substr(start, pos_ - start);
-    const double value = std::strtod(item.c_str(), nullptr);
+    const double value = numeric_value(data_.substr(start, pos_ - start));
     skip_separator();
     return value;
 }
 
-std::int16_t ItemReader::read_int16() { return to_int16(read_number()); }
+std::int16_t ItemReader::read_int16() {
+    return to_int16(read_number());
+}
 
 std::string ItemReader::read_text() {
     while (pos_ < data_.size() && is_blank(data_[pos_])) {

@@ -3,11 +3,33 @@
 // makes. While a tape records or replays, draws are written to or read from it.
 #pragma once
 
+#include <cstdint>
+
 #include "core/game.h"
 
 namespace belmara {
 
-// The next draw, 1..100. Advances the generator also while replaying.
-int16 draw_random(Game& game);
+// One step of the generator: state = (state x FD43FD + C39EC3) mod 2^24, and
+// the draw is the whole part of state x 100 / 2^24, plus 1. The old machine
+// did this in 24-bit arithmetic; the low 24 bits of a 32-bit product are the
+// same.
+inline int16 next_generator_draw(std::uint32_t& state) {
+    constexpr std::uint32_t multiplier = 0xFD43FD;
+    constexpr std::uint32_t increment = 0xC39EC3;
+    state = (state * multiplier + increment) & 0xFFFFFFu;
+    return static_cast<int16>(((state * 100u) >> 24) + 1);
+}
+
+// The tape's part of a draw: writes r while recording, or returns the tape's
+// draw in its place while replaying.
+int16 tape_draw(Game& game, int16 r);
+
+// The next draw, 1..100 (or whatever the tape holds while replaying). The
+// generator advances on every draw, also while replaying, so that a replay
+// uses up as many values as the race it shows.
+inline int16 draw_random(Game& game) {
+    const int16 r = next_generator_draw(game.random_state);
+    return game.tape_mode == 0 ? r : tape_draw(game, r);
+}
 
 }  // namespace belmara

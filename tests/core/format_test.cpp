@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace belmara {
 namespace {
 
@@ -10,16 +12,16 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
         double x;
         double rounded;
     };
-    const Case cases[] = {{2.5, 2},   {3.5, 4},   {-2.5, -2}, {-3.5, -4}, {0.5, 0},
-                          {1.5, 2},   {926.5, 926}, {19.5, 20}, {2.4999, 2}, {-0.6, -1},
-                          {858.5, 858}, {875.5, 876}};
+    const Case cases[] = {{2.5, 2},    {3.5, 4},   {-2.5, -2},   {-3.5, -4},
+                          {0.5, 0},    {1.5, 2},   {926.5, 926}, {19.5, 20},
+                          {2.4999, 2}, {-0.6, -1}, {858.5, 858}, {875.5, 876}};
     for (const Case& c : cases) {
         EXPECT_EQ(round_half_even(c.x), c.rounded) << c.x;
     }
 }
 
 TEST(Rounding, SinglePrecisionConstantsMakeDecimalHalvesRoundUp) {
-    EXPECT_EQ(to_int16(10 * point_05), 1);    // pool 10 -> purse 1
+    EXPECT_EQ(to_int16(10 * point_05), 1);  // pool 10 -> purse 1
     EXPECT_EQ(to_int16(50 * point_05), 3);
     EXPECT_EQ(to_int16(926 * point_05), 46);
     EXPECT_EQ(to_int16(15 * point_6), 9);
@@ -32,6 +34,7 @@ TEST(Rounding, SinglePrecisionConstantsMakeDecimalHalvesRoundUp) {
 TEST(Rounding, SixteenBitStoresAndCountersSaturate) {
     EXPECT_EQ(to_int16(40000.0), 32767);
     EXPECT_EQ(to_int16(-40000.0), -32768);
+    EXPECT_EQ(to_int16(std::numeric_limits<double>::quiet_NaN()), 0);
     EXPECT_EQ(saturating_add(32760, 10), 32767);
     EXPECT_EQ(saturating_add(5, 1), 6);
 }
@@ -61,12 +64,33 @@ TEST(Templates, EveryFieldKind) {
         {"####K ##", {46.0, 8.0}, "  46K  8"},
         {" ####000", {0.0}, "    0000"},
         {"F# \\      \\", {1.0, std::string_view("ANNE")}, "F1 ANNE    "},
-        {"\\      \\#####.##", {std::string_view("BOB"), 68.00000101327896},
-         "BOB        68.00"},
-        {"   ### \\          \\", {74.0, std::string_view("SILVER STAR")},
-         "    74 SILVER STAR "},
-        {" \\       \\ ## BY ##", {std::string_view("NAME"), 1.0, 2.0},
-         " NAME       1 BY  2"},
+        {"\\      \\#####.##", {std::string_view("BOB"), 68.00000101327896}, "BOB        68.00"},
+        {"   ### \\          \\", {74.0, std::string_view("SILVER STAR")}, "    74 SILVER STAR "},
+        {" \\       \\ ## BY ##", {std::string_view("NAME"), 1.0, 2.0}, " NAME       1 BY  2"},
+        // No room for the zero before the point: it is left out.
+        {".##", {0.5}, ".50"},
+        {"#.##", {-0.5}, "-.50"},
+        {"#.##", {0.25}, "0.25"},
+        // Overflow: "%" and the number in full, pushing what follows right;
+        // rounding can be what overflows.
+        {"##K", {123.0}, "%123K"},
+        {"##", {-10.0}, "%-10"},
+        {"#.#", {9.96}, "%10.0"},
+        {"###.##", {-100.0}, "%-100.00"},
+        // More values than fields: the template starts over; after the last
+        // value the literals up to the next field are still written.
+        {" ##", {1.0, 2.0, 3.0}, "  1  2  3"},
+        {"####K ##", {46.0}, "  46K "},
+        {"!\\  \\",
+         {std::string_view("X"), std::string_view("YZ"), std::string_view("W")},
+         "XYZ  W"},
+        // A text longer than its field is cut; "!" of an empty text is a blank.
+        {"!", {std::string_view("")}, " "},
+        {"\\ \\|", {std::string_view("ABCDEF")}, "ABC|"},
+        // Rounded to the decimals shown; a negative that rounds to zero loses
+        // its sign.
+        {"##.#", {2.46}, " 2.5"},
+        {"##.#", {-0.04}, " 0.0"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(format_using(c.pattern, c.values), c.expected) << c.pattern;
@@ -78,8 +102,23 @@ TEST(PlainNumbers, BlankOrMinusDigitsAndOneBlank) {
         double value;
         const char* expected;
     };
-    const Case cases[] = {{5, " 5 "},     {-3, "-3 "},   {0, " 0 "},       {0.5, " .5 "},
-                          {-0.25, "-.25 "}, {46, " 46 "}, {100.5, " 100.5 "}, {98, " 98 "}};
+    const Case cases[] = {{5, " 5 "},
+                          {-3, "-3 "},
+                          {0, " 0 "},
+                          {0.5, " .5 "},
+                          {-0.25, "-.25 "},
+                          {46, " 46 "},
+                          {100.5, " 100.5 "},
+                          {98, " 98 "},
+                          {32767, " 32767 "},
+                          {-32768, "-32768 "},
+                          // 16 significant digits, trailing zeros dropped
+                          {68.00000101327896, " 68.00000101327896 "},
+                          {1.0 / 3.0, " .3333333333333333 "},
+                          {2.0 / 3.0, " .6666666666666666 "},
+                          {point_05, " .05000000074505806 "},
+                          {-21 * point_1, "-2.100000031292439 "},
+                          {123456.75, " 123456.75 "}};
     for (const Case& c : cases) {
         EXPECT_EQ(plain_number(c.value), c.expected) << c.value;
     }

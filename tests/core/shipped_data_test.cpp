@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/format.h"
 #include "core/stable_files.h"
+#include "meeting/odds.h"
 #include "support/test_game.h"
 
 namespace belmara {
@@ -44,23 +44,38 @@ TEST(ShippedData, FortyEightDistinctTwelveCharacterNamesWithSpAsTheSum) {
     EXPECT_EQ(names.size(), 48u);
 }
 
-// strength = round(SP / 10 - 28 + (n - p)); posts 6 and up lose 5 and are
-// floored at 1, posts 1 to 5 have no floor. A strength of 0 or below would
-// give a post no odds, so every horse must stay positive in every post.
+// A strength of 0 or below would leave a post without proper odds, so every
+// horse must stay positive in every post of every field, and a field of the
+// weakest horses must still give every post positive odds.
 TEST(ShippedData, EveryHorseHasAPositiveStrengthInEveryPostOfEveryField) {
     TestGame t;
     load_ratings(t.game);
-    int weakest = 32767;
+    std::vector<int> by_strength(stable_size);
     for (int h = 0; h < stable_size; ++h) {
-        weakest = std::min<int>(weakest, t.game.rating[h][6]);
+        by_strength[h] = h;
         for (int n = 4; n <= 10; ++n) {
-            for (int p = 1; p <= std::min(n, 5); ++p) {
-                const double strength = round_half_even(t.game.rating[h][6] / 10.0 - 28 + (n - p));
-                EXPECT_GT(strength, 0) << t.game.horse_name[h].str() << " n " << n << " p " << p;
+            for (int p = 1; p <= n; ++p) {
+                EXPECT_GT(race_strength(t.game.rating[h][6], p, n), 0)
+                    << t.game.horse_name[h].str() << " n " << n << " p " << p;
             }
         }
     }
-    EXPECT_GT(weakest, 300);  // comfortably clear of the 285 where it would fail
+    std::sort(by_strength.begin(), by_strength.end(),
+              [&](int a, int b) { return t.game.rating[a][6] < t.game.rating[b][6]; });
+    EXPECT_GT(t.game.rating[by_strength[0]][6], 300);  // well clear of 285
+
+    t.game.tape_mode = 2;  // the numbers only, no race card
+    for (int n = 4; n <= 10; ++n) {
+        t.game.field_size = static_cast<int16>(n);
+        for (int p = 1; p <= n; ++p) {
+            t.game.entry[p][0] = static_cast<int16>(by_strength[p - 1]);
+        }
+        compute_odds(t.game);
+        for (int p = 1; p <= n; ++p) {
+            EXPECT_GT(t.game.strength[p], 0) << "n " << n << " p " << p;
+            EXPECT_GT(t.game.entry[p][1], 0) << "n " << n << " p " << p;
+        }
+    }
 }
 
 TEST(ShippedData, TheStableHasEarlySpeedAndLateFinishers) {

@@ -241,10 +241,10 @@ TEST(StableFiles, AFailedSaveIsReportedAndAnInterruptedOneLeavesTheOldFile) {
         {save_ratings, "Path not found in TRATE.KWT"},
         {save_bettor_names, "Path not found in BNAME.KWT"},
     };
-    for (const auto& [save, report] : saves) {
+    for (const auto& save : saves) {
         HeadlessPlatform machine(GameDirectory("/nonexistent-belmara-dir"));
         Game game(machine);
-        EXPECT_STREQ(failure_of([&] { save(game); }).what(), report);
+        EXPECT_STREQ(failure_of([&] { save.first(game); }).what(), save.second);
     }
 
     // A save that stops half-way (here: at the tenth horse's message) leaves

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/failure.h"
 
 namespace belmara {
 namespace {
 
-std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 TEST(ItemWriter, NumbersAreBlankOrMinusDigitsBlank) {
     ItemWriter out;
@@ -36,6 +40,31 @@ TEST(ItemReader, BlankNameReadsEmptyAndQuotesRunToTheNextQuote) {
     EXPECT_EQ(in.read_text(), "");
     EXPECT_EQ(in.read_int16(), 1);
     EXPECT_EQ(in.read_text(), "Q,X");
+}
+
+TEST(ItemReader, NumbersReadLikeTheInterpretersVal) {
+    struct Case {
+        const char* item;
+        double value;
+    };
+    // The numeric prefix counts; what the interpreter would not take is 0,
+    // never a value a 16-bit table cannot hold.
+    const Case cases[] = {{"12", 12},   {"-3", -3},
+                          {"+7", 7},    {"-.5", -0.5},
+                          {"1D2", 100}, {"2E-1", 0.2},
+                          {"12AB", 12}, {"3E", 3},
+                          {"nan", 0},   {"inf", 0},
+                          {"-inf", 0},  {"0x1A", 0},
+                          {"ABC", 0},   {"-", 0},
+                          {".", 0},     {"1E999", std::numeric_limits<double>::infinity()}};
+    for (const Case& c : cases) {
+        ItemReader in(bytes(std::string(c.item) + " \r\n"), "X");
+        EXPECT_EQ(in.read_number(), c.value) << c.item;
+    }
+    ItemReader big(bytes(" 1E999 -40000 nan "), "X");
+    EXPECT_EQ(big.read_int16(), 32767);
+    EXPECT_EQ(big.read_int16(), -32768);
+    EXPECT_EQ(big.read_int16(), 0);
 }
 
 TEST(ItemReader, EndOfFileMarkEndsTheFileAndReadingPastItFails) {

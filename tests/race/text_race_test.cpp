@@ -1,0 +1,232 @@
+#include "race/text_race.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/failure.h"
+#include "race_fixture.h"
+#include "support/test_game.h"
+#include "ui/keys.h"
+
+namespace belmara {
+namespace {
+
+using testing::set_field;
+using testing::TestGame;
+
+// The empty oval on a 40-column screen, rows 1..25 (index 0 unused).
+std::vector<std::string> empty_oval() {
+    std::vector<std::string> rows(26, std::string(40, ' '));
+    auto box = [&](int top, int left, int bottom, int right) {
+        rows[top][left - 1] = '\xC9';
+        rows[top][right - 1] = '\xBB';
+        rows[bottom][left - 1] = '\xC8';
+        rows[bottom][right - 1] = '\xBC';
+        for (int c = left + 1; c < right; ++c) {
+            rows[top][c - 1] = rows[bottom][c - 1] = '\xCD';
+        }
+        for (int r = top + 1; r < bottom; ++r) {
+            rows[r][left - 1] = rows[r][right - 1] = '\xBA';
+        }
+    };
+    box(5, 1, 20, 20);
+    box(11, 7, 14, 14);
+    return rows;
+}
+
+void put(std::vector<std::string>& rows, int row, int column, const std::string& text) {
+    rows[row].replace(column - 1, text.size(), text);
+}
+
+void expect_screen(const TestGame& t, const std::vector<std::string>& rows) {
+    for (int row = 1; row <= 25; ++row) {
+        EXPECT_EQ(t.row(row), rows[row]) << "row " << row;
+    }
+}
+
+// Runs text_race until it waits for a key that was not scripted.
+void run_until_key_wait(TestGame& t) {
+    EXPECT_THROW(text_race(t.game), KeyScriptExhausted);
+}
+
+TEST(CellToScreen, MapsTheLapOntoTheOval) {
+    struct Place {
+        int cell;
+        int row;
+        int column;
+    };
+    const std::vector<Place> places{
+        {0, 15, 11},  {5, 15, 12},  {4, 19, 11},   {19, 19, 14},  {20, 14, 15},  {24, 14, 19},
+        {39, 11, 19}, {40, 10, 14}, {44, 6, 14},   {79, 6, 7},    {80, 11, 6},   {84, 11, 2},
+        {99, 14, 2},  {100, 15, 7}, {119, 19, 10}, {120, 15, 11}, {125, 15, 12}, {129, 19, 12},
+    };
+    for (const Place& p : places) {
+        const ScreenPlace place = cell_to_screen(p.cell);
+        EXPECT_EQ(place.row, p.row) << "cell " << p.cell;
+        EXPECT_EQ(place.column, p.column) << "cell " << p.cell;
+    }
+
+    // Every cell of the lap has a place of its own between the boxes, and
+    // the cells of the second lap are drawn over the first.
+    const std::vector<std::string> oval = empty_oval();
+    std::set<std::pair<int, int>> seen;
+    for (int cell = 0; cell < 120; ++cell) {
+        const ScreenPlace place = cell_to_screen(cell);
+        EXPECT_TRUE(seen.insert({place.row, place.column}).second) << "cell " << cell;
+        const bool inside_outer =
+            place.row > 5 && place.row < 20 && place.column > 1 && place.column < 20;
+        const bool inside_inner =
+            place.row >= 11 && place.row <= 14 && place.column >= 7 && place.column <= 14;
+        EXPECT_TRUE(inside_outer && !inside_inner) << "cell " << cell;
+        const ScreenPlace again = cell_to_screen(cell + 120);
+        EXPECT_EQ(again.row, place.row);
+        EXPECT_EQ(again.column, place.column);
+    }
+    EXPECT_EQ(seen.size(), 120u);
+}
+
+TEST(DrawPost, PrintsTheDigitOrABlank) {
+    TestGame t(false);
+    t.video().set_mode(ScreenMode::text40);
+    draw_post(t.game, 10, 44, false);
+    draw_post(t.game, 7, 80, false);
+    EXPECT_EQ(t.row(6).substr(13, 1), "0");
+    EXPECT_EQ(t.row(11).substr(5, 1), "7");
+    draw_post(t.game, 7, 80, true);
+    EXPECT_EQ(t.row(11), std::string(40, ' '));
+}
+
+TEST(TextRace, PostTimeShowsTheOvalTheDigitsAndTheCall) {
+    TestGame t(false);
+    set_field(t.game, 4, 50);
+    t.game.track_pos[2] = 77;  // whatever an earlier race left
+    run_until_key_wait(t);
+    EXPECT_EQ(t.video().mode(), ScreenMode::text40);
+    std::vector<std::string> rows = empty_oval();
+    put(rows, 1, 1, "POST TIME (HIT A KEY OR F1 TO TAPE RACE)");
+    put(rows, 15, 12, "1");
+    put(rows, 16, 12, "2");
+    put(rows, 17, 12, "3");
+    put(rows, 18, 12, "4");
+    expect_screen(t, rows);
+}
+
+TEST(TextRace, ATenHorseFieldShowsPostTenAsZero) {
+    TestGame t(false);
+    set_field(t.game, 10, 50);
+    run_until_key_wait(t);
+    std::vector<std::string> rows = empty_oval();
+    put(rows, 1, 1, "POST TIME (HIT A KEY OR F1 TO TAPE RACE)");
+    for (int lane = 0; lane < 5; ++lane) {
+        put(rows, 15 + lane, 12, std::to_string(lane + 1));
+        put(rows, 15 + lane, 11, std::to_string((lane + 6) % 10));
+    }
+    expect_screen(t, rows);
+}
+
+TEST(TextRace, TheFinishShowsTheOrderAndTheMarginsBesideTheOval) {
+    // Horses 0..2 never fail; horse 3 (post 4) always does and drifts to the
+    // rail, where it stays on cell 5 while the others run abreast to 125..127.
+    TestGame t(false);
+    set_field(t.game, 4, 100);
+    t.game.horse_name[2] = "LONGER THAN NINE";
+    for (int c = 0; c < 6; ++c) {
+        t.game.rating[3][c] = 0;
+    }
+    t.machine.press(key::enter);
+    run_until_key_wait(t);
+
+    EXPECT_EQ(testing::finish_order(t.game), (std::vector<int>{3, 2, 1, 4}));
+    std::vector<std::string> rows = empty_oval();
+    put(rows, 1, 1, "AT THE FINISH");
+    put(rows, 3, 21, " LONGER TH  1 BY  0");
+    put(rows, 4, 21, " HORSE 1    2 BY  0");
+    put(rows, 5, 21, " HORSE 0    3 BY  0");
+    put(rows, 6, 21, " HORSE 3    4 BY 24");
+    // One lap on, the leaders are drawn over the start; post 4 on cell 5 is
+    // drawn last, over post 1 at 125.
+    put(rows, 15, 12, "4");
+    put(rows, 16, 12, "2");
+    put(rows, 17, 12, "3");
+    expect_screen(t, rows);
+}
+
+TEST(TextRace, ShowsTheResultAfterTheKeyAtTheFinish) {
+    TestGame t(false);
+    set_field(t.game, 6, 60);
+    t.machine.press(key::enter);
+    t.machine.press(key::enter);
+    run_until_key_wait(t);
+    EXPECT_EQ(t.video().mode(), ScreenMode::text80);
+    // The result has counted the race for every runner, and only for them.
+    for (int horse = 0; horse < 8; ++horse) {
+        EXPECT_EQ(t.game.horse_stats[horse][0], horse < 6 ? 1 : 0) << "horse " << horse;
+    }
+}
+
+TEST(TextRace, SoundOnPlaysTheTuneAndBeepsAtTheFinish) {
+    for (const std::string sound : {"S", "X"}) {
+        SCOPED_TRACE(sound);
+        TestGame t(false);
+        set_field(t.game, 4, 50);
+        t.game.sound_state = sound;
+        t.machine.press(key::enter);
+        run_until_key_wait(t);
+        const auto& log = t.machine.speaker_log();
+        if (sound == "X") {
+            EXPECT_TRUE(log.empty());
+            continue;
+        }
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.front().freq_hz, 293);
+        EXPECT_EQ(log.back().freq_hz, -1);  // the beep, after every tune note
+        int beeps = 0;
+        for (const SpeakerEvent& event : log) {
+            beeps += event.freq_hz < 0 ? 1 : 0;
+        }
+        EXPECT_EQ(beeps, 1);
+    }
+}
+
+// From the key at post time to "AT THE FINISH" on the virtual clock.
+std::int64_t race_duration_us(int field_size, int speed) {
+    std::int64_t post_time_us = 0;
+    {
+        TestGame t(false);
+        set_field(t.game, field_size, 60);
+        t.game.display_speed = static_cast<int16>(speed);
+        run_until_key_wait(t);
+        post_time_us = t.machine.now_us();
+    }
+    TestGame t(false);
+    set_field(t.game, field_size, 60);
+    t.game.display_speed = static_cast<int16>(speed);
+    t.machine.press(key::enter);
+    run_until_key_wait(t);
+    EXPECT_EQ(t.row(1).substr(0, 13), "AT THE FINISH");
+    return t.machine.now_us() - post_time_us;
+}
+
+TEST(TextRace, IsWatchableAtFullSpeedForEveryFieldSize) {
+    for (int size = 4; size <= 10; ++size) {
+        const std::int64_t us = race_duration_us(size, 0);
+        RecordProperty("speed_0_us_" + std::to_string(size), std::to_string(us));
+        EXPECT_GE(us, 1'000'000) << size << " horses";
+        EXPECT_LE(us, 3'000'000) << size << " horses";
+    }
+}
+
+TEST(TextRace, TakesSixToTenSecondsAtTheSlowestSpeed) {
+    for (const int size : {4, 10}) {
+        const std::int64_t us = race_duration_us(size, 79);
+        RecordProperty("speed_79_us_" + std::to_string(size), std::to_string(us));
+        EXPECT_GE(us, 6'000'000) << size << " horses";
+        EXPECT_LE(us, 10'000'000) << size << " horses";
+    }
+}
+
+}  // namespace
+}  // namespace belmara
