@@ -217,65 +217,54 @@ TEST(TerminalRenderer, EveryFrameOfARandomSequenceArrivesWhole) {
     }
 }
 
+// A renderer that has shown a blank blue screen; each step is the bytes for
+// the frame as it is then.
+struct Shown {
+    explicit Shown(ColourDepth depth) : renderer(depth) { step(); }
+    std::string step() {
+        std::string out;
+        renderer.render(frame, out);
+        return out;
+    }
+    TerminalRenderer renderer;
+    TermFrame frame = blank_frame(80, 25);
+};
+
 TEST(TerminalRenderer, SendsNothingWhenNothingChanged) {
-    TerminalRenderer renderer(ColourDepth::truecolor);
-    renderer.set_synchronized(true);
-    const TermFrame frame = blank_frame(80, 25);
-    std::string out;
-    renderer.render(frame, out);
-    ASSERT_FALSE(out.empty());
-    out.clear();
-    renderer.render(frame, out);
-    EXPECT_EQ(out, "");
+    Shown shown(ColourDepth::truecolor);
+    shown.renderer.set_synchronized(true);
+    EXPECT_EQ(shown.step(), "");
 }
 
 TEST(TerminalRenderer, OneChangedCellCostsAMoveAndItsColoursOnly) {
-    TerminalRenderer renderer(ColourDepth::ansi16);
-    TermFrame frame = blank_frame(80, 25);
-    std::string out;
-    renderer.render(frame, out);
-    frame.at(4, 9) = {'X', 14, 1, 0};
-    out.clear();
-    renderer.render(frame, out);
-    EXPECT_EQ(out, "\x1b[5;10H\x1b[93mX");
+    Shown shown(ColourDepth::ansi16);
+    shown.frame.at(4, 9) = {'X', 14, 1, 0};
+    EXPECT_EQ(shown.step(), "\x1b[5;10H\x1b[93mX");
     // The next cell along needs no move, and no colour it already has.
-    frame.at(4, 10) = {'Y', 14, 1, 0};
-    out.clear();
-    renderer.render(frame, out);
-    EXPECT_EQ(out, "Y");
+    shown.frame.at(4, 10) = {'Y', 14, 1, 0};
+    EXPECT_EQ(shown.step(), "Y");
     // A blank shows no foreground: no colour change for it.
-    frame.at(4, 11) = {' ', 0, 1, 0};
-    frame.at(4, 12) = {'Z', 14, 1, 0};
-    out.clear();
-    renderer.render(frame, out);
-    EXPECT_EQ(out, " Z");
+    shown.frame.at(4, 11) = {' ', 0, 1, 0};
+    shown.frame.at(4, 12) = {'Z', 14, 1, 0};
+    EXPECT_EQ(shown.step(), " Z");
 }
 
 TEST(TerminalRenderer, ShortGapsAreRewrittenAndLongOnesSkipped) {
-    TerminalRenderer renderer(ColourDepth::ansi16);
-    TermFrame frame = blank_frame(80, 25);
-    std::string out;
-    renderer.render(frame, out);
-    frame.at(0, 0) = {'A', 7, 1, 0};
-    frame.at(0, 2) = {'B', 7, 1, 0};   // one unchanged blank between: rewritten
-    frame.at(0, 40) = {'C', 7, 1, 0};  // far along: a forward move
-    frame.at(1, 0) = {'D', 7, 1, 0};   // the next row: CR LF
-    out.clear();
-    renderer.render(frame, out);
-    EXPECT_EQ(out, "\x1b[H\x1b[37mA B\x1b[37CC\r\nD");
+    Shown shown(ColourDepth::ansi16);
+    shown.frame.at(0, 0) = {'A', 7, 1, 0};
+    shown.frame.at(0, 2) = {'B', 7, 1, 0};   // one unchanged blank between: rewritten
+    shown.frame.at(0, 40) = {'C', 7, 1, 0};  // far along: a forward move
+    shown.frame.at(1, 0) = {'D', 7, 1, 0};   // the next row: CR LF
+    EXPECT_EQ(shown.step(), "\x1b[H\x1b[37mA B\x1b[37CC\r\nD");
 }
 
 TEST(TerminalRenderer, MostlyChangedScreenIsRepaintedInSynchronizedFrame) {
-    TerminalRenderer renderer(ColourDepth::truecolor);
-    renderer.set_synchronized(true);
-    TermFrame frame = blank_frame(80, 25);
-    std::string out;
-    renderer.render(frame, out);
-    for (auto& cell : frame.cells) {
+    Shown shown(ColourDepth::truecolor);
+    shown.renderer.set_synchronized(true);
+    for (auto& cell : shown.frame.cells) {
         cell = {'#', 15, 4, 0};
     }
-    out.clear();
-    renderer.render(frame, out);
+    const std::string out = shown.step();
     EXPECT_EQ(out.rfind("\x1b[?2026h\x1b[H", 0), 0u);
     EXPECT_EQ(out.substr(out.size() - 8), "\x1b[?2026l");
     EXPECT_EQ(out.find("\x1b[38;2;255;255;255;48;2;170;0;0m"), 11u);
