@@ -1,24 +1,48 @@
-// The program entry: builds the machine, runs the game, and is the one place
-// that catches the End key and the failure report.
+// The program entry: reads the command line, finds the game directory, and
+// plays the game in the terminal.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
-#include "core/game.h"
+#include "app/options.h"
+#include "app/terminal_play.h"
 #include "core/startup.h"
-#include "platform/failure.h"
-#include "platform/headless.h"
 
-int main() {
+namespace {
+
+constexpr int exit_usage = 64;  // EX_USAGE
+
+std::string env_or_empty(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
     using namespace belmara;
-    HeadlessPlatform machine(GameDirectory(std::filesystem::current_path()));
-    Game game(machine);
-    try {
-        run_game(game);
-    } catch (const ProgramEnd&) {
-        return 0;
-    } catch (const Failure& failure) {
-        std::fprintf(stderr, "%s\n", failure.what());
-        return 1;
+    std::string error;
+    const auto options = parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "belmara: %s\n%s", error.c_str(), usage_text().c_str());
+        return exit_usage;
     }
-    return 0;
+    std::error_code ignored;
+    const Environment env{std::filesystem::current_path(ignored), env_or_empty("XDG_DATA_HOME"),
+                          env_or_empty("HOME")};
+    const std::filesystem::path dir = choose_game_directory(*options, env);
+    if (options->version) {
+        std::printf("belmara %s\n", BELMARA_VERSION);
+        return 0;
+    }
+    if (options->help) {
+        std::printf("%s\nGame directory: %s\n", usage_text().c_str(), dir.c_str());
+        return 0;
+    }
+    if (!options->dir && dir != env.current_dir) {
+        prepare_game_directory(dir, {BELMARA_DATA_INSTALL_DIR, BELMARA_SOURCE_DATA_DIR});
+    }
+    return play_in_terminal(*options, dir, [](Game& game) { run_game(game); });
 }

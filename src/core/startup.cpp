@@ -3,9 +3,11 @@
 // the intro, then the menus for the rest of the run.
 #include "core/startup.h"
 
+#include "core/intro.h"
 #include "core/stable_files.h"
 #include "core/title.h"
 #include "meeting/betting.h"
+#include "menus/menus.h"
 
 namespace belmara {
 
@@ -34,11 +36,14 @@ void run_game(Game& game) {
         game.bankroll[b] = opening_balance;
     }
 
-    // Stage: the intro race and the intro text (run_intro) goes here.
+    // The intro: the intro tape replayed as a graphic race, then the intro
+    // text.
+    run_intro(game);
 
     game.sound_state = "X";
 
-    // Stage: the menus (run_menus), which never return, go here.
+    // The menus for the rest of the run; the program ends inside them.
+    run_menus(game);
 }
 
 }  // namespace belmara

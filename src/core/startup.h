@@ -5,8 +5,7 @@
 
 namespace belmara {
 
-// Runs the whole sequence. Once the menus run it returns only by exception
-// (ProgramEnd or Failure); without them it returns after the start-up.
+// Runs the whole sequence. It returns only by exception: ProgramEnd or Failure.
 void run_game(Game& game);
 
 }  // namespace belmara

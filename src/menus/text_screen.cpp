@@ -1,4 +1,5 @@
 // The framed text screen of the help topics and the intro text.
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -4,13 +4,6 @@
 
 namespace belmara {
 
-std::string key_text_for_code(int key_code) {
-    if (key_code >= 1000) {
-        return std::string{'\0', static_cast<char>(key_code - 1000)};
-    }
-    return std::string(1, static_cast<char>(key_code));
-}
-
 HeadlessPlatform::HeadlessPlatform(GameDirectory directory) : Platform(std::move(directory)) {}
 
 void HeadlessPlatform::type(std::string_view characters) {
@@ -19,9 +12,13 @@ void HeadlessPlatform::type(std::string_view characters) {
     }
 }
 
-void HeadlessPlatform::press(int key_code) { script_.push_back({key_text_for_code(key_code), 0}); }
+void HeadlessPlatform::press(int key_code) {
+    script_.push_back({key_text_for_code(key_code), 0});
+}
 
-void HeadlessPlatform::wait_then(std::int64_t us) { script_.push_back({"", us}); }
+void HeadlessPlatform::wait_then(std::int64_t us) {
+    script_.push_back({"", us});
+}
 
 std::size_t HeadlessPlatform::keys_left() const {
     std::size_t keys = 0;
@@ -61,6 +58,8 @@ TimeOfDay HeadlessPlatform::time_of_day() const {
             static_cast<int>(seconds % 60)};
 }
 
-CalendarDate HeadlessPlatform::date() const { return {6, 14, 1985}; }
+CalendarDate HeadlessPlatform::date() const {
+    return {6, 14, 1985};
+}
 
 }  // namespace belmara

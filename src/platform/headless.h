@@ -13,17 +13,13 @@
 
 namespace belmara {
 
-// The key text for a key code: codes 1000 and above are extended keys (code 0,
-// then the scan code), others one character.
-std::string key_text_for_code(int key_code);
-
 class HeadlessPlatform : public Platform {
 public:
     explicit HeadlessPlatform(GameDirectory directory);
 
     // ---- the key script ----
     void type(std::string_view characters);  // each byte one key
-    void press(int key_code);                 // 1059 = F1, 1072 = Up, ...
+    void press(int key_code);                // 1059 = F1, 1072 = Up, ...
     // The game looks for keys for this long and finds none before the next
     // scripted key arrives.
     void wait_then(std::int64_t us);
@@ -43,8 +39,8 @@ protected:
 
 private:
     struct Step {
-        std::string key;            // empty for a wait
-        std::int64_t wait_us = 0;   // remaining wait before the next key
+        std::string key;           // empty for a wait
+        std::int64_t wait_us = 0;  // remaining wait before the next key
     };
     std::deque<Step> script_;
     int presents_ = 0;

@@ -4,6 +4,13 @@
 
 namespace belmara {
 
+std::string key_text_for_code(int key_code) {
+    if (key_code >= 1000) {
+        return std::string{'\0', static_cast<char>(key_code - 1000)};
+    }
+    return std::string(1, static_cast<char>(key_code));
+}
+
 Platform::Platform(GameDirectory directory) : files_(std::move(directory)) {
     video_.on_cost = [this](std::int64_t cost_us) { now_us_ += cost_us; };
     video_.on_visible_change = [this] {
@@ -12,7 +19,9 @@ Platform::Platform(GameDirectory directory) : files_(std::move(directory)) {
     };
 }
 
-void Platform::advance_us(std::int64_t us) { now_us_ += std::max<std::int64_t>(us, 0); }
+void Platform::advance_us(std::int64_t us) {
+    now_us_ += std::max<std::int64_t>(us, 0);
+}
 
 std::optional<std::string> Platform::look_for_key() {
     if (auto key = next_key()) {

@@ -39,6 +39,10 @@ struct SpeakerEvent {
     std::int64_t duration_us = 0;
 };
 
+// The key text for a key code: codes 1000 and above are extended keys (code 0,
+// then the scan code), others one character.
+std::string key_text_for_code(int key_code);
+
 inline constexpr double clock_ticks_per_second = 18.2;
 inline constexpr std::int64_t frame_period_us = 16'667;  // one 60 Hz frame
 

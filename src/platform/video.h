@@ -125,3 +125,14 @@ private:
 };
 
 }  // namespace belmara
+
+namespace belmara {
+
+// The colour (of the sixteen) that a graphics pixel value shows: 0 is the
+// background, 1..3 come from the selected palette.
+inline int graphics_colour(const GraphicsFrame& frame, std::uint8_t pixel) {
+    constexpr std::uint8_t palettes[2][3] = {{2, 4, 6}, {3, 5, 7}};
+    return pixel == 0 ? frame.background : palettes[frame.palette & 1][(pixel - 1) & 3];
+}
+
+}  // namespace belmara

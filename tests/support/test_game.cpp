@@ -69,14 +69,18 @@ fs::path prepared(const TempDir& dir, bool with_data) {
 
 }  // namespace
 
-TestGame::TestGame(bool with_data)
-    : machine(GameDirectory(prepared(dir, with_data))), game(machine) {
+void fill_built_in_tables(Game& game) {
     fill_tune(game);
     fill_race_calls(game);
     set_start_colours(game);
     fill_menu_items(game);
     game.sound_state = "X";
     game.colour_state = "C";
+}
+
+TestGame::TestGame(bool with_data)
+    : machine(GameDirectory(prepared(dir, with_data))), game(machine) {
+    fill_built_in_tables(game);
 }
 
 }  // namespace belmara::testing

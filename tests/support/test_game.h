@@ -32,6 +32,9 @@ private:
 // when anything follows the last CR LF.
 std::vector<std::string> crlf_lines(const std::string& bytes);
 
+// The built-in tables as start-up fills them, with sound off.
+void fill_built_in_tables(Game& game);
+
 struct TestGame {
     // with_data: start from a copy of the shipped data files.
     explicit TestGame(bool with_data = true);

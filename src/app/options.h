@@ -1,0 +1,45 @@
+// The command line and the game directory: which folder holds the stable,
+// the tapes and the help texts, and the first-run copy of the shipped files.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace belmara {
+
+struct Options {
+    std::optional<std::filesystem::path> dir;
+    bool fast = false;
+    bool mute = false;
+    bool help = false;
+    bool version = false;
+};
+
+// Parses the arguments after the program name. Returns nothing for an
+// unknown option or a missing value; `error` then says what was wrong.
+std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
+
+std::string usage_text();
+
+// What the environment says about where files live (empty when unset).
+struct Environment {
+    std::filesystem::path current_dir;
+    std::string xdg_data_home;
+    std::string home;
+};
+
+// The game directory: --dir when given; else the current directory when it
+// holds TRATE.KWT; else the per-user directory ($XDG_DATA_HOME/belmara, by
+// default ~/.local/share/belmara).
+std::filesystem::path choose_game_directory(const Options& options, const Environment& env);
+
+// Makes the per-user directory on first run and copies into it every shipped
+// file it lacks, from the first of `sources` that holds TRATE.KWT. Copies are
+// the player's to change even when the shipped ones are read-only. Nothing
+// is copied into a directory given with --dir or found as the current one.
+void prepare_game_directory(const std::filesystem::path& dir,
+                            const std::vector<std::filesystem::path>& sources);
+
+}  // namespace belmara

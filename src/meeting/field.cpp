@@ -1,0 +1,81 @@
+#include "meeting/field.h"
+
+#include <string>
+
+#include "core/format.h"
+#include "meeting/odds.h"
+#include "race/graphic_race.h"
+#include "race/text_race.h"
+#include "records/roster.h"
+#include "ui/pickers.h"
+
+namespace belmara {
+
+namespace {
+
+constexpr int16 no_horse = 99;
+
+bool already_entered(const Game& game, int horse, int posts_filled) {
+    for (int post = 1; post <= posts_filled; ++post) {
+        if (game.entry[post][0] == horse) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Row 1 lists the field picked so far: post and the first five letters of
+// the name, eight columns a post, so a full field of ten fills the row.
+std::string picked_list(const Game& game, int posts_filled) {
+    std::string line;
+    for (int post = 1; post <= posts_filled; ++post) {
+        line += format_using(
+            "##\\   \\ ", {static_cast<double>(post), game.horse_name[game.entry[post][0]].view()});
+    }
+    return line;
+}
+
+}  // namespace
+
+void select_field(Game& game) {
+    Video& video = game.pc.video();
+    show_roster(game);
+    video.print_at(1, 1, std::string(80, ' '));
+    for (int post = 0; post <= game.field_size; ++post) {
+        game.entry[post][0] = no_horse;
+    }
+
+    int position = -1;  // the picker builds its list and starts on the first horse
+    for (int post = 1; post <= game.field_size; ++post) {
+        int horse = 0;
+        do {
+            horse = pick_horse(game, position);
+            position = horse;
+            if (horse < 0) {
+                game.field_size = 0;  // EXIT TO MENU: no race
+                return;
+            }
+        } while (already_entered(game, horse, post - 1));  // refused without a word
+        game.entry[post][0] = static_cast<int16>(horse);
+        game.entry[post][3] = static_cast<int16>(post);
+        video.print_at(1, 1, picked_list(game, post));
+    }
+}
+
+void run_single_race(Game& game, RaceDisplay display) {
+    game.work_text = "NUMBER OF HORSES IN RACE (4-10)?";
+    game.field_size = 8;
+    spin_count(game, 10, 4);
+    select_field(game);
+    if (game.field_size == 0) {
+        return;
+    }
+    compute_odds(game);
+    if (display == RaceDisplay::graphic) {
+        graphic_race(game);
+    } else {
+        text_race(game);
+    }
+}
+
+}  // namespace belmara

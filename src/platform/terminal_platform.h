@@ -1,0 +1,66 @@
+// The terminal backend: the game played in any modern terminal, locally or
+// over ssh. Shows the visible page or frame through the renderer, reads keys
+// through the decoder, rings the bell for the beep, and lets real time catch
+// up with the virtual clock at each presentation so races keep their pace.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "platform/key_decoder.h"
+#include "platform/platform.h"
+#include "platform/terminal_renderer.h"
+#include "platform/terminal_session.h"
+
+namespace belmara {
+
+struct TerminalOptions {
+    bool fast = false;  // pauses, tunes and frame timing cost no real time
+    bool mute = false;  // no bell, whatever the game's sound setting
+    ColourDepth colours = ColourDepth::truecolor;
+};
+
+class TerminalPlatform : public Platform {
+public:
+    TerminalPlatform(GameDirectory directory, TerminalOptions options, int in_fd, int out_fd);
+
+    TimeOfDay time_of_day() const override;
+    CalendarDate date() const override;
+    void present() override;
+
+protected:
+    std::optional<std::string> next_key() override;
+    void idle(std::int64_t max_us) override;
+    void ring_bell() override;
+    void keep_pace() override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    std::int64_t real_us() const;
+    // Reads what the terminal has sent, and notices signals.
+    void read_input();
+    void handle_signals();
+    void measure();
+    bool too_small() const;
+    void compose_and_send();
+    void suspend();
+    // Waits in a terminal too small for the screen, keys still queued, until
+    // it is large enough; Ctrl-C or End there ends the game.
+    void wait_for_room();
+    // Waits up to timeout_us for input or a signal; false if nothing came.
+    bool wait_for_input(std::int64_t timeout_us);
+
+    TerminalOptions options_;
+    TerminalSession session_;
+    KeyDecoder decoder_;
+    TerminalRenderer renderer_;
+    TermFrame frame_;
+    std::string out_;
+    TermSize size_;
+    Clock::time_point real_start_;
+    // Virtual time minus real time at the last anchoring; pacing sleeps
+    // while the virtual clock is ahead.
+    std::int64_t pace_offset_us_ = 0;
+};
+
+}  // namespace belmara

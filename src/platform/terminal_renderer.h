@@ -1,0 +1,62 @@
+// Brings the terminal from what it shows to a new screen with as few bytes as
+// it can: only changed cells are sent, the cursor is moved only where the next
+// changed cell is not the next cell (by the cheapest of an absolute move, a
+// column move, a forward move, CR LF or rewriting a few unchanged cells), and
+// colours are selected only where they change and can be seen. When most of
+// the screen changes a plain repaint is cheaper and is sent instead.
+#pragma once
+
+#include <string>
+
+#include "platform/terminal_colours.h"
+#include "platform/terminal_screen.h"
+
+namespace belmara {
+
+class TerminalRenderer {
+public:
+    explicit TerminalRenderer(ColourDepth depth);
+
+    // Wraps each frame in synchronized-update mode (DEC private mode 2026),
+    // for terminals that said they support it.
+    void set_synchronized(bool on) { synchronized_ = on; }
+    bool synchronized() const { return synchronized_; }
+    // Forgets what the terminal shows (start, resize, resume after a
+    // suspend): the next frame is a full repaint.
+    void invalidate() { shown_valid_ = false; }
+
+    // Appends to `out` the bytes that show `next`; appends nothing when the
+    // terminal shows it already.
+    void render(const TermFrame& next, std::string& out);
+
+    // More than this share of changed cells makes a plain repaint.
+    static constexpr int repaint_percent = 60;
+
+private:
+    enum class Cursor { unknown, at, pending_wrap };
+
+    void repaint(const TermFrame& next, std::string& out);
+    void update(const TermFrame& next, std::string& out);
+    void move_to(const TermFrame& next, int row, int column, std::string& out);
+    // Bytes needed to reach `column` on the cursor's row by rewriting the
+    // cells in between, or a large number when their colours do not fit.
+    int rewrite_cost(const TermFrame& next, int row, int from, int to) const;
+    void write_cell(const TermCell& cell, std::string& out);
+    bool colours_fit(const TermCell& cell) const;
+    void select_colours(const TermCell& cell, std::string& out);
+
+    ColourDepth depth_;
+    ColourCodes codes_;
+    bool synchronized_ = false;
+    bool shown_valid_ = false;
+    TermFrame shown_;
+    // What the terminal has selected; -1 when unknown.
+    int fg_ = -1;
+    int bg_ = -1;
+    int reverse_ = -1;
+    Cursor cursor_ = Cursor::unknown;
+    int cursor_row_ = 0;  // 0-based
+    int cursor_column_ = 0;
+};
+
+}  // namespace belmara

@@ -1,0 +1,52 @@
+// The terminal as the game found it, and the promise to leave it so. While a
+// session is open the terminal is in raw input mode, on the alternate screen
+// with the cursor hidden; on every way out (a normal end, a failure report, an
+// exception, a fatal or terminating signal, Ctrl-Z) the saved settings, the
+// main screen, the cursor and the colours come back exactly.
+//
+// The terminal is one per process and signals reach the process, not an
+// object: this is the one place that keeps process-wide state, set up by the
+// one session that may be open at a time.
+#pragma once
+
+#include <string_view>
+
+namespace belmara {
+
+class TerminalSession {
+public:
+    // Takes over the terminal on in_fd/out_fd; throws std::runtime_error
+    // when they are not a terminal or a session is open already.
+    TerminalSession(int in_fd, int out_fd);
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+    ~TerminalSession();
+
+    int in_fd() const { return in_fd_; }
+    int out_fd() const { return out_fd_; }
+    // Readable when a signal wants the game's attention (resize, Ctrl-Z,
+    // continue); poll it together with the input.
+    int wake_fd() const;
+
+    // Signals noticed since the last call, each reported once.
+    bool take_resized();
+    bool take_suspend_request();
+    bool take_continued();
+
+    // Gives the terminal back, stops the process as Ctrl-Z does, and takes
+    // the terminal again when the shell continues it. The caller redraws.
+    void suspend();
+
+    // Writes all of `bytes` (one write call unless the terminal takes less).
+    void write(std::string_view bytes) const;
+
+private:
+    int in_fd_;
+    int out_fd_;
+};
+
+// Restores the terminal of the open session now, if any (safe in a signal
+// handler and from std::terminate). Used before a message is printed.
+void restore_terminal_now();
+
+}  // namespace belmara

@@ -1,0 +1,173 @@
+// Taping a graphic race at post time, and watching it again in TV REPLAY.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "image_pixels.h"
+#include "platform/failure.h"
+#include "race/graphic_race.h"
+#include "race/tape.h"
+#include "race/tv_replay.h"
+#include "race_fixture.h"
+#include "ui/keys.h"
+
+namespace belmara {
+namespace {
+
+using testing::graphics_text;
+using testing::RaceGame;
+
+int count_lines(const std::string& text) {
+    int lines = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+         at = text.find("\r\n", at + 2)) {
+        ++lines;
+    }
+    return lines;
+}
+
+// What a race leaves that a replay must show again.
+struct RaceOutcome {
+    std::array<int16, 11> run_order;
+    std::array<int16, 11> track_pos;
+    std::array<std::array<int16, 11>, 11> entry;
+    std::array<std::array<int16, 4>, 4> payoff;  // the payoffs, not the posts settled
+    friend bool operator==(const RaceOutcome&, const RaceOutcome&) = default;
+};
+RaceOutcome outcome(const Game& game) {
+    RaceOutcome seen{game.run_order, game.track_pos, game.entry, game.payoff};
+    for (auto& place : seen.payoff) {
+        place[0] = 0;
+    }
+    return seen;
+}
+
+// What a replay must leave alone.
+struct Records {
+    decltype(Game::horse_stats) stats;
+    decltype(Game::past_perf) past_perf;
+    decltype(Game::bankroll) bankroll;
+    decltype(Game::bet) bet;
+    friend bool operator==(const Records&, const Records&) = default;
+};
+Records records(const Game& game) {
+    return {game.horse_stats, game.past_perf, game.bankroll, game.bet};
+}
+
+TEST(RaceTape, ARecordedRaceReplaysIdenticallyAndChangesNoRecord) {
+    RaceGame t;
+    std::filesystem::remove(t.dir.path() / "INTRO.RPY");  // the only tape will be ours
+    t.enter_field({5, 12, 19, 26, 33, 40});
+    t.game.bankroll[2] = 40.0;
+    t.game.bet[2][0] = {3, 1, 2};  // bettor 2: two win tickets on post 3
+    t.machine.press(key::f1);
+    t.machine.type("DERBY1\r");
+    t.machine.type("  ");  // the finish, the result
+    t.game.display_speed = 0;
+    graphic_race(t.game);
+    EXPECT_EQ(t.game.tape_mode, 0);
+    const std::string tape = t.dir.read("DERBY1.RPY");
+    EXPECT_EQ(count_lines(tape), 25 * 6 + 1);
+    EXPECT_EQ(tape.substr(0, tape.find("\r\n")), " " + std::to_string(t.game.purse) + "  6 ");
+    const RaceOutcome live = outcome(t.game);
+    const Records after_live = records(t.game);
+    EXPECT_NE(after_live.stats, decltype(Game::horse_stats){});
+
+    // TV REPLAY: pick the tape, F1 at post time (ignored), the finish, the
+    // result; then Escape leaves the tape list.
+    t.game.payoff = {};
+    t.game.run_order = {};
+    t.machine.type("\r");
+    t.machine.press(key::f1);
+    t.machine.type("  ");
+    t.machine.press(key::escape);
+    const std::uint32_t generator_before = t.game.random_state;
+    tv_replay(t.game);
+    EXPECT_EQ(t.machine.keys_left(), 0u);
+    EXPECT_EQ(outcome(t.game), live);
+    EXPECT_EQ(records(t.game), after_live);
+    EXPECT_EQ(t.dir.read("DERBY1.RPY"), tape);  // never recorded over
+    EXPECT_EQ(t.game.tape_mode, 0);
+    // The generator moved on by the race's draws although all came from the tape.
+    std::uint32_t state = generator_before;
+    for (int i = 0; i < 24 * 6; ++i) {
+        state = (state * 0xFD43FDu + 0xC39EC3u) & 0xFFFFFFu;
+    }
+    EXPECT_EQ(t.game.random_state, state);
+}
+
+TEST(RaceTape, ANameThatIsNoPlainFileNameRecordsNothingAndTheRaceRunsOn) {
+    for (const char* name : {"../X", "A.B", "C:X", "A B", "*"}) {
+        SCOPED_TRACE(name);
+        RaceGame t;
+        const auto tapes_before = t.machine.files().list("*");
+        t.enter_field({1, 2, 3, 4});
+        t.machine.press(key::f1);
+        t.machine.type(std::string(name) + "\r");
+        t.machine.type("  ");
+        std::string row_1_in_step_1;
+        graphic_race(t.game, [&](const Game& game, const RaceTrack&) {
+            if (row_1_in_step_1.empty()) {
+                row_1_in_step_1 = graphics_text(game.pc.video().frame(), 1);
+            }
+        });
+        EXPECT_EQ(row_1_in_step_1.substr(0, 14), "BAD FILE NAME ");
+        EXPECT_EQ(t.machine.files().list("*"), tapes_before);
+        EXPECT_EQ(t.game.tape_mode, 0);
+        EXPECT_EQ(t.row(2).substr(0, 9), "   HORSE ");  // the result came up
+    }
+}
+
+TEST(RaceTape, TheTapeIsCompleteOnlyOnceTheResultIsLeft) {
+    RaceGame t;
+    t.enter_field({1, 2, 3, 4});
+    t.machine.press(key::f1);
+    t.machine.type("LATE\r ");  // the name, the finish; the result then waits
+    EXPECT_THROW(graphic_race(t.game), KeyScriptExhausted);
+    EXPECT_EQ(t.game.tape_mode, 1);
+    EXPECT_FALSE(t.machine.files().exists("LATE.RPY"));
+    close_tape(t.game);
+    EXPECT_EQ(count_lines(t.dir.read("LATE.RPY")), 25 * 4 + 1);
+}
+
+TEST(RaceTape, NoNameTypedMeansNoTape) {
+    RaceGame t;
+    const auto files_before = t.machine.files().list("*");
+    t.enter_field({1, 2, 3, 4});
+    t.machine.press(key::f1);
+    t.machine.type("\r  ");
+    graphic_race(t.game);
+    EXPECT_EQ(t.machine.files().list("*"), files_before);
+}
+
+TEST(RaceTape, TvReplayRefusesADamagedTapeAndGoesOn) {
+    RaceGame t;
+    std::filesystem::remove(t.dir.path() / "INTRO.RPY");
+    t.dir.write("BROKEN.RPY", " 12  11 \r\n");
+    t.machine.type("\r");
+    // The refusal waits for a key; with none scripted the test sees it waiting.
+    EXPECT_THROW(tv_replay(t.game), KeyScriptExhausted);
+    EXPECT_EQ(t.row(1).substr(9, 23), "DAMAGED TAPE BROKEN.RPY");
+    EXPECT_EQ(t.game.tape_mode, 0);
+
+    RaceGame again;
+    std::filesystem::remove(again.dir.path() / "INTRO.RPY");
+    again.dir.write("BROKEN.RPY", " 12  11 \r\n");
+    const Records before = records(again.game);
+    again.machine.type("\r ");
+    again.machine.press(key::escape);
+    tv_replay(again.game);  // back to the list, then to the menu
+    EXPECT_EQ(records(again.game), before);
+    EXPECT_EQ(again.game.field_size, 0);
+}
+
+TEST(RaceTape, EscapeInTheTapeListReturnsAtOnce) {
+    RaceGame t;
+    t.machine.press(key::escape);
+    tv_replay(t.game);
+    EXPECT_EQ(t.machine.keys_left(), 0u);
+    EXPECT_EQ(t.game.tape_mode, 0);
+}
+
+}  // namespace
+}  // namespace belmara

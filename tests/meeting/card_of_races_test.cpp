@@ -1,0 +1,134 @@
+#include "meeting/card_of_races.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/format.h"
+#include "support/screen_log.h"
+#include "support/test_game.h"
+#include "ui/keys.h"
+
+namespace belmara {
+namespace {
+
+// Every horse named "NAG <h>" with six ratings of 60 and no earnings.
+void even_stable(Game& game) {
+    for (int h = 0; h < stable_size; ++h) {
+        game.horse_name[h] = "NAG " + std::to_string(h);
+        for (int leg = 0; leg < 6; ++leg) {
+            game.rating[h][leg] = 60;
+        }
+        game.rating[h][6] = 360;
+        game.horse_stats[h] = {};
+        game.past_perf[h] = {};
+    }
+}
+
+TEST(CardOrder, SmallestEarningsFirstAndTiesInIndexOrder) {
+    testing::TestGame t(false);
+    CardOrder order = card_order_by_earnings(t.game);
+    for (int position = 1; position <= 48; ++position) {
+        EXPECT_EQ(order[position], position - 1);
+    }
+
+    t.game.horse_stats[0][4] = 50;
+    t.game.horse_stats[5][4] = 7;
+    t.game.horse_stats[9][4] = 7;
+    t.game.horse_stats[47][4] = -3;
+    order = card_order_by_earnings(t.game);
+    EXPECT_EQ(order[1], 47);
+    EXPECT_EQ(order[2], 1);
+    EXPECT_EQ(order[45], 46);
+    EXPECT_EQ(order[46], 5);
+    EXPECT_EQ(order[47], 9);
+    EXPECT_EQ(order[48], 0);
+
+    t.game.field_size = 6;
+    seat_card_race(t.game, order, 8);
+    const int last_race[] = {44, 45, 46, 5, 9, 0};
+    for (int post = 1; post <= 6; ++post) {
+        EXPECT_EQ(t.game.entry[post][0], last_race[post - 1]) << post;
+        EXPECT_EQ(t.game.entry[post][3], post);
+    }
+}
+
+// A card without bets: each race takes four keys (the race card, post time,
+// the finish and the result screen) after the two questions.
+struct CardCase {
+    int f_key;
+    int races;
+    int field_size;
+};
+
+class CardOfRaces : public ::testing::TestWithParam<CardCase> {};
+
+TEST_P(CardOfRaces, RunsEveryHorseOnceInFieldsMadeUpBeforeTheCard) {
+    const CardCase c = GetParam();
+    testing::LoggedGame t;
+    even_stable(t.game);
+    t.game.tape_mode = 1;  // whatever was left, the card starts and ends at 0
+    t.machine.press(key::f1 + c.f_key - 1);
+    t.machine.press(key::escape);  // anything but F1: text races
+    for (int race = 1; race <= c.races; ++race) {
+        t.machine.type("x");          // race card
+        t.machine.type(" ");          // post time
+        t.machine.type(" ");          // at the finish
+        t.machine.press(key::enter);  // result
+    }
+    run_card_of_races(t.game);
+
+    EXPECT_EQ(t.machine.keys_left(), 0U);
+    EXPECT_EQ(t.game.tape_mode, 0);
+    EXPECT_EQ(t.game.field_size, c.field_size);
+    const auto& questions = t.machine.at_key(1);
+    EXPECT_EQ(questions.row(1).substr(0, 25), "HIT F1 FOR 12 RACES OF 4 ");
+    EXPECT_EQ(questions.row(2), std::string(80, ' '));
+    EXPECT_EQ(questions.row(3).substr(0, 25), "HIT F2 FOR  8 RACES OF 6 ");
+    EXPECT_EQ(questions.row(5).substr(0, 25), "HIT F3 FOR  6 RACES OF 8 ");
+    EXPECT_EQ(questions.row(7).substr(0, 25), "HIT F1 FOR GRAPHIC RACES ");
+    EXPECT_EQ(t.machine.at_key(0).row(7), std::string(80, ' '));
+
+    int wins = 0;
+    for (int h = 0; h < stable_size; ++h) {
+        EXPECT_EQ(t.game.horse_stats[h][0], 1) << "horse " << h;
+        wins += t.game.horse_stats[h][1];
+    }
+    EXPECT_EQ(wins, c.races);
+
+    // Every race card shows the next horses in index order, although the
+    // earlier races' winners have earned money meanwhile.
+    for (int race = 1; race <= c.races; ++race) {
+        const auto& card = t.machine.at_key(2 + 4 * (race - 1));
+        for (int post = 1; post <= c.field_size; ++post) {
+            const int horse = (race - 1) * c.field_size + post - 1;
+            const int row = post <= 5 ? 5 * post - 4 : 5 * (post - 5) - 4;
+            const int column = post <= 5 ? 0 : 40;
+            const std::string expected = (post < 10 ? " " : "") + std::to_string(post) + " " +
+                                         fit_text("NAG " + std::to_string(horse), 11);
+            EXPECT_EQ(card.row(row).substr(column, 14), expected)
+                << "race " << race << " post " << post;
+        }
+        EXPECT_EQ(card.row(25).substr(0, 10), "PURSE IS $");
+        const auto& result = t.machine.at_key(5 + 4 * (race - 1));
+        EXPECT_EQ(result.row(2).substr(0, 8), "   HORSE");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSize, CardOfRaces,
+                         ::testing::Values(CardCase{1, 12, 4}, CardCase{2, 8, 6},
+                                           CardCase{3, 6, 8}));
+
+TEST(CardOfRacesChoice, AnyOtherFirstKeyReturnsWithoutARace) {
+    testing::LoggedGame t;
+    even_stable(t.game);
+    t.game.field_size = 7;
+    t.machine.press(key::f1 + 3);
+    run_card_of_races(t.game);
+    EXPECT_EQ(t.machine.keys_left(), 0U);
+    EXPECT_EQ(t.game.field_size, 7);
+    EXPECT_EQ(t.game.horse_stats[0][0], 0);
+}
+
+}  // namespace
+}  // namespace belmara

@@ -1,0 +1,200 @@
+#include "menus/menus.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/stable_files.h"
+#include "platform/failure.h"
+#include "support/test_game.h"
+#include "ui/keys.h"
+
+namespace belmara {
+namespace {
+
+// A game whose help files say which topic they are.
+struct Menus {
+    testing::TestGame t;
+    Menus() {
+        load_statistics(t.game);
+        load_ratings(t.game);
+        load_bettor_names(t.game);
+        for (char letter = 'A'; letter <= 'M'; ++letter) {
+            t.dir.write(std::string("HELP") + letter + ".QLN",
+                        std::string("TOPIC ") + letter + "\r\n");
+        }
+    }
+    void keys(std::string_view typed) { t.machine.type(typed); }
+    void key(int code) { t.machine.press(code); }
+    // Runs the menus until the script ends with End.
+    void run_to_end() {
+        key(key::end);
+        EXPECT_THROW(run_menus(t.game), ProgramEnd);
+        EXPECT_EQ(t.machine.keys_left(), 0u);
+    }
+    // Runs the menus until the script runs out inside a menu, so the last
+    // screen can be read.
+    void run_to_last_screen() { EXPECT_THROW(run_menus(t.game), KeyScriptExhausted); }
+    std::string entry(int i) { return t.game.menu_item[i].str(); }
+};
+
+TEST(Menus, StartInTheHelpMenu) {
+    Menus m;
+    m.run_to_last_screen();
+    EXPECT_EQ(m.t.row(3).substr(9, 55), "THIS IS THE HELP MENU: select a topic or MAIN GAME MENU");
+    EXPECT_EQ(m.t.row(4).substr(9, 56), std::string(55, '=') + " ");
+    EXPECT_EQ(m.t.row(6, 1).substr(15, 14), "MAIN GAME MENU");
+    EXPECT_EQ(m.t.row(19, 1).substr(15, 15), "HARD DISC SETUP");
+    EXPECT_EQ(m.t.row(22, 1).substr(14, 9), "SOUND OFF");
+}
+
+TEST(Menus, SwitchingRewritesEntriesZeroAndThirteen) {
+    Menus m;
+    m.keys("M");
+    m.run_to_last_screen();
+    EXPECT_EQ(m.entry(0), "HELP MENU         ");
+    EXPECT_EQ(m.entry(13), "END               ");
+    // The main menu writes no heading of its own.
+    EXPECT_EQ(m.t.row(3), std::string(80, ' '));
+    EXPECT_EQ(m.t.row(6, 1).substr(15, 9), "HELP MENU");
+    EXPECT_EQ(m.t.row(19, 1).substr(15, 3), "END");
+
+    Menus back;
+    back.keys("MHMH");
+    back.run_to_last_screen();
+    EXPECT_EQ(back.entry(0), "MAIN GAME MENU    ");
+    EXPECT_EQ(back.entry(13), "HARD DISC SETUP   ");
+    EXPECT_EQ(back.t.row(3).substr(9, 21), "THIS IS THE HELP MENU");
+}
+
+TEST(Menus, EveryHelpTopicShowsItsFile) {
+    // The first letters of the help menu's thirteen topics, in order.
+    const std::string letters = "GRCPWUDSVTZBH";
+    for (int topic = 1; topic <= 13; ++topic) {
+        Menus m;
+        m.keys(std::string(1, letters[static_cast<std::size_t>(topic - 1)]));
+        EXPECT_THROW(run_menus(m.t.game), KeyScriptExhausted);
+        const std::string heading = "HELP INFO FOR " + m.entry(topic);
+        EXPECT_EQ(m.t.row(1).substr(9, 32), heading) << topic;
+        EXPECT_EQ(m.t.row(3).substr(0, 7), std::string("TOPIC ") + static_cast<char>(64 + topic))
+            << topic;
+        EXPECT_EQ(m.t.row(25).substr(9, 22), "HIT ANY KEY WHEN READY") << topic;
+    }
+    Menus m;
+    m.keys("H");
+    m.run_to_last_screen();
+    EXPECT_EQ(m.t.row(1).substr(9, 29), "HELP INFO FOR HARD DISC SETUP");
+    Menus first;
+    first.keys("G");
+    first.run_to_last_screen();
+    EXPECT_EQ(first.t.row(1).substr(9, 26), "HELP INFO FOR GRAPHIC RACE");
+    EXPECT_EQ(first.t.row(3).substr(0, 7), "TOPIC A");
+}
+
+TEST(Menus, HelpTopicByCursorAndBackToTheMenu) {
+    Menus m;
+    m.key(key::down);
+    m.key(key::down);
+    m.key(key::enter);  // RACE
+    m.keys("x");        // leaves the text
+    m.run_to_last_screen();
+    EXPECT_EQ(m.t.row(3).substr(9, 21), "THIS IS THE HELP MENU");
+}
+
+TEST(Menus, EndEntryAndEndKeyEndTheProgramWithoutSaving) {
+    Menus m;
+    const std::string stats = m.t.dir.read("HSTATS.KWT");
+    m.t.game.horse_stats[0][0] = 99;
+    m.keys("ME");
+    EXPECT_THROW(run_menus(m.t.game), ProgramEnd);
+    EXPECT_EQ(m.t.dir.read("HSTATS.KWT"), stats);
+    EXPECT_EQ(m.t.row(6), std::string(80, ' '));
+    EXPECT_EQ(m.t.video().visible_page(), 0);
+
+    Menus key_end;
+    key_end.keys("M");
+    key_end.run_to_end();
+}
+
+TEST(Menus, WriteStatFilesAndZeroStats) {
+    Menus m;
+    m.t.game.horse_stats[0][0] = 99;
+    m.keys("MW");
+    m.run_to_end();
+    EXPECT_EQ(m.t.dir.read("HSTATS.KWT").substr(0, 4), " 99 ");
+
+    Menus z;
+    z.keys("MZ");
+    z.run_to_end();
+    for (int h = 0; h < stable_size; ++h) {
+        EXPECT_EQ(z.t.game.horse_stats[h], (std::array<int16, 5>{})) << h;
+        EXPECT_EQ(z.t.game.past_perf[h][0][1], 0) << h;
+    }
+    // Cleared in memory only, until WRITE STAT FILES.
+    Menus z_then_w;
+    const std::string before = z_then_w.t.dir.read("HSTATS.KWT");
+    z_then_w.keys("MZ");
+    z_then_w.run_to_end();
+    EXPECT_EQ(z_then_w.t.dir.read("HSTATS.KWT"), before);
+}
+
+TEST(Menus, SettingsFromTheMainMenu) {
+    Menus m;
+    m.keys("MD");
+    m.key(key::left);
+    m.key(key::left);
+    m.key(key::enter);
+    m.keys("SV");
+    m.run_to_last_screen();
+    EXPECT_EQ(m.t.game.display_speed, 2);
+    EXPECT_EQ(m.t.row(22, 1).substr(14, 9), "SOUND ON ");
+    EXPECT_EQ(m.t.row(21, 1).substr(14, 8), "NO COLOR");
+    // The next pass is white on black; the window keeps its green.
+    EXPECT_EQ(m.t.video().cell(0, 1, 1), (Cell{' ', 7, 0}));
+    EXPECT_EQ(m.t.video().cell(1, 10, 40).bg, 2);
+    EXPECT_EQ(m.t.video().border(), 0);
+}
+
+TEST(Menus, EditorsAndViewsFromTheMainMenu) {
+    Menus m;
+    m.keys("MU");
+    m.key(key::right);
+    m.keys("42");
+    m.key(key::enter);
+    m.keys("B");
+    m.keys("NED");
+    m.key(key::enter);
+    m.key(key::enter);
+    m.keys("P");
+    m.key(key::up);
+    m.key(key::enter);
+    m.run_to_last_screen();
+    EXPECT_EQ(m.t.game.rating[0][0], 42);
+    EXPECT_EQ(m.t.dir.read("TRATE.KWT").substr(14, 4), " 42 ");
+    EXPECT_EQ(m.t.dir.read("BNAME.KWT").substr(0, 5), "NED\r\n");
+    // Every activity comes back to a freshly cleared main menu.
+    EXPECT_EQ(m.t.video().mode(), ScreenMode::text80);
+    EXPECT_EQ(m.t.row(2), std::string(80, ' '));
+    EXPECT_EQ(m.t.row(6, 1).substr(15, 9), "HELP MENU");
+}
+
+TEST(Menus, AKeyOfNoEntryChangesNothing) {
+    Menus m;
+    m.keys("Mq7");
+    m.key(key::f1);
+    m.key(key::escape);
+    m.run_to_last_screen();
+    EXPECT_EQ(m.t.row(6, 1).substr(15, 9), "HELP MENU");
+    EXPECT_EQ(m.t.machine.keys_left(), 0u);
+}
+
+TEST(Menus, AMissingHelpFileIsTheFailureReport) {
+    Menus m;
+    std::filesystem::remove(m.t.dir.path() / "HELPD.QLN");
+    m.keys("P");
+    EXPECT_THROW(run_menus(m.t.game), Failure);
+}
+
+}  // namespace
+}  // namespace belmara

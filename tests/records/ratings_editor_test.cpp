@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/stable_files.h"
+#include "platform/failure.h"
+#include "records/editors.h"
+#include "support/test_game.h"
+#include "ui/keys.h"
+
+namespace belmara {
+namespace {
+
+// Where the highlight is on page 0: the first highlighted cell's row and
+// column, if any.
+std::optional<std::pair<int, int>> highlight_at(testing::TestGame& t) {
+    for (int row = 2; row <= 25; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+            if (t.video().cell(0, row, column).bg == t.game.colour_yellow) {
+                return std::make_pair(row, column);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+struct Loaded {
+    testing::TestGame t;
+    Loaded() {
+        load_ratings(t.game);
+        load_statistics(t.game);
+    }
+    void run(const std::vector<int>& keys) {
+        for (const int code : keys) {
+            t.machine.press(code);
+        }
+        edit_ratings(t.game);
+    }
+};
+
+struct RatingCase {
+    const char* what;
+    std::vector<int> keys;
+    int horse;
+    int column;
+    int value;
+    std::pair<int, int> highlight;  // screen row and column of the cursor at the end
+};
+
+TEST(EditRatings, CursorMovesEditsAndSp) {
+    const int r = key::right;
+    const int l = key::left;
+    const int u = key::up;
+    const int d = key::down;
+    const int enter = key::enter;
+    const std::vector<RatingCase> cases{
+        {"7 then 5 fills the cell", {d, d, d, r, r, '7', '5', enter}, 3, 1, 75, {5, 23}},
+        {"7 then Down stores and moves", {d, d, d, r, r, '7', d, enter}, 3, 1, 7, {6, 23}},
+        {"7 then Enter stores and leaves", {d, d, d, r, r, '7', enter}, 3, 1, 7, {5, 23}},
+        {"Up from row 0, Left from cell 0", {u, l, '1', '2', enter}, 47, 5, 12, {25, 72}},
+        {"Right from the left half's last rating",
+         {r, r, r, r, r, r, r, r, '9', enter},
+         24,
+         0,
+         9,
+         {2, 57}},
+        {"Right from the last cell wraps", {l, r, r, '3', '0', enter}, 0, 0, 30, {2, 20}},
+        {"zeros in front", {r, '0', '8', enter}, 0, 0, 8, {2, 20}},
+        {"Escape after a change saves it", {r, '5', '5', key::escape}, 0, 0, 55, {2, 20}},
+        {"7 then Left moves back", {d, r, r, '7', l, enter}, 1, 1, 7, {3, 20}},
+    };
+    for (const RatingCase& c : cases) {
+        Loaded s;
+        s.run(c.keys);
+        EXPECT_EQ(s.t.machine.keys_left(), 0u) << c.what;
+        EXPECT_EQ(s.t.game.rating[c.horse][c.column], c.value) << c.what;
+        int sum = 0;
+        for (int j = 0; j < 6; ++j) {
+            sum += s.t.game.rating[c.horse][j];
+        }
+        EXPECT_EQ(s.t.game.rating[c.horse][6], sum) << c.what;
+        EXPECT_EQ(highlight_at(s.t), std::optional(c.highlight)) << c.what;
+
+        // The new SP shows in front of the name, and the file holds the change.
+        const int row = c.horse % 24 + 2;
+        const int sp_column = c.horse < 24 ? 4 : 41;
+        EXPECT_EQ(s.t.row(row).substr(sp_column - 1, 3), std::to_string(sum)) << c.what;
+        testing::TestGame reread;
+        reread.dir.write("TRATE.KWT", s.t.dir.read("TRATE.KWT"));
+        load_ratings(reread.game);
+        EXPECT_EQ(reread.game.rating[c.horse], s.t.game.rating[c.horse]) << c.what;
+    }
+}
+
+TEST(EditRatings, EnterAtOnceSavesTheUnchangedTable) {
+    Loaded s;
+    const std::string before = s.t.dir.read("TRATE.KWT");
+    s.t.dir.write("TRATE.KWT", "");  // so that the save shows
+    s.run({key::enter});
+    EXPECT_EQ(s.t.dir.read("TRATE.KWT"), before);
+
+    // A stored SP that is not the sum survives while none of the horse's
+    // ratings is edited.
+    Loaded odd;
+    odd.t.game.rating[5][6] = 7;
+    odd.run({key::right, '1', key::enter});
+    Loaded reread;
+    reread.t.dir.write("TRATE.KWT", odd.t.dir.read("TRATE.KWT"));
+    load_ratings(reread.t.game);
+    EXPECT_EQ(reread.t.game.rating[5][6], 7);
+    EXPECT_EQ(reread.t.game.rating[0][0], 1);
+}
+
+TEST(EditRatings, TableInstructionsAndFirstHighlight) {
+    Loaded s;
+    s.t.machine.press(key::right);
+    try {
+        edit_ratings(s.t.game);
+        FAIL() << "the editor left";
+    } catch (const KeyScriptExhausted&) {
+    }
+    const std::string heading = "    SP NAME          1  2  3  4  5  6";
+    EXPECT_EQ(s.t.row(1), heading + heading + std::string(6, ' '));
+    EXPECT_EQ(s.t.row(2).substr(0, 37), "   484 SILVER STAR  79 84 80 78 81 82");
+    EXPECT_EQ(s.t.row(2).substr(37, 19),
+              "   " + std::to_string(s.t.game.rating[24][6]) + " " + s.t.game.horse_name[24].str());
+    // The instructions' window, with horse 0's name cell highlighted under it.
+    EXPECT_EQ(s.t.row(11, 1).substr(17, 21), "use cursors to select");
+    EXPECT_EQ(s.t.row(12, 1).substr(17, 17), "highlighted field");
+    EXPECT_EQ(s.t.row(13, 1).substr(17, 36), "INPUT INFORMATION move to next field");
+    EXPECT_EQ(s.t.row(15, 1).substr(17, 32), "<enter> returns you to main menu");
+    EXPECT_EQ(s.t.video().cell(1, 2, 1).bg, 14);
+    // After the first key, page 0 shows: the Right moved the bar to cell 1.
+    EXPECT_EQ(s.t.video().visible_page(), 0);
+    EXPECT_EQ(highlight_at(s.t), std::optional(std::make_pair(2, 20)));
+}
+
+struct NameCase {
+    const char* what;
+    std::string typed;
+    std::vector<int> then;
+    std::string name;
+    std::size_t keys_left;
+};
+
+TEST(EditRatings, TypingOverANameCell) {
+    const std::vector<NameCase> cases{
+        {"S and eleven more end the edit", "SUNNY MEADOW", {key::enter}, "SUNNY MEADOW", 0},
+        {"Enter ends the edit and leaves", "BOLT", {key::enter}, "BOLT        ", 0},
+        {"a digit does not start a name", "7", {key::enter}, "SILVER STAR ", 0},
+        {"a comma does not start a name", ",X", {key::enter}, "X           ", 0},
+        {"comma and quote refused inside", "A,B\"C", {key::enter}, "ABC         ", 0},
+    };
+    for (const NameCase& c : cases) {
+        Loaded s;
+        s.t.machine.type(c.typed);
+        for (const int code : c.then) {
+            s.t.machine.press(code);
+        }
+        edit_ratings(s.t.game);
+        EXPECT_EQ(s.t.game.horse_name[0].str(), c.name) << c.what;
+        EXPECT_EQ(s.t.machine.keys_left(), c.keys_left) << c.what;
+        EXPECT_EQ(s.t.dir.read("TRATE.KWT").substr(0, 14), c.name + "\r\n") << c.what;
+        EXPECT_EQ(s.t.row(2).substr(7, 12), c.name) << c.what;
+    }
+}
+
+TEST(EditRatings, NameEditEndsByItselfAndTheCursorStays) {
+    Loaded s;
+    s.t.machine.press(key::down);
+    s.t.machine.type("SUNNY MEADOW");
+    s.t.machine.press(key::right);
+    s.t.machine.type("4");
+    s.t.machine.press(key::enter);
+    edit_ratings(s.t.game);
+    EXPECT_EQ(s.t.game.horse_name[1].str(), "SUNNY MEADOW");
+    EXPECT_EQ(s.t.game.rating[1][0], 4);
+}
+
+TEST(EditRatings, EndLeavesWithoutSaving) {
+    Loaded s;
+    const std::string before = s.t.dir.read("TRATE.KWT");
+    s.t.machine.press(key::right);
+    s.t.machine.type("1");
+    s.t.machine.press(key::end);
+    EXPECT_THROW(edit_ratings(s.t.game), ProgramEnd);
+    EXPECT_EQ(s.t.dir.read("TRATE.KWT"), before);
+}
+
+}  // namespace
+}  // namespace belmara

@@ -1,0 +1,194 @@
+#include "platform/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace belmara {
+namespace {
+
+using Kind = TerminalInput::Kind;
+
+std::vector<int> keys_of(KeyDecoder& decoder) {
+    std::vector<int> keys;
+    while (auto input = decoder.pop()) {
+        keys.push_back(input->kind == Kind::key ? input->code : -1);
+    }
+    return keys;
+}
+
+// Feeds each byte as its own read, 1 ms apart: the hardest split there is.
+std::vector<int> decode_bytewise(std::string_view bytes) {
+    KeyDecoder decoder;
+    std::int64_t now = 0;
+    for (char c : bytes) {
+        decoder.feed(std::string_view(&c, 1), now);
+        now += 1000;
+    }
+    decoder.tick(now + KeyDecoder::escape_timeout_us);
+    return keys_of(decoder);
+}
+
+std::vector<int> decode_whole(std::string_view bytes) {
+    KeyDecoder decoder;
+    decoder.feed(bytes, 0);
+    decoder.tick(KeyDecoder::escape_timeout_us);
+    return keys_of(decoder);
+}
+
+struct Case {
+    const char* bytes;
+    std::vector<int> keys;
+};
+
+TEST(KeyDecoder, EverySequenceOfTheTableGivesItsPcCode) {
+    const std::vector<Case> cases = {
+        // arrows in both cursor modes, with modifiers ignored
+        {"\x1b[A", {1072}},
+        {"\x1b[B", {1080}},
+        {"\x1b[C", {1077}},
+        {"\x1b[D", {1075}},
+        {"\x1bOA", {1072}},
+        {"\x1bOB", {1080}},
+        {"\x1bOC", {1077}},
+        {"\x1bOD", {1075}},
+        {"\x1b[1;5A", {1072}},
+        {"\x1b[1;2D", {1075}},
+        {"\x1bO5C", {1077}},
+        // Home and End in all their forms
+        {"\x1b[H", {1071}},
+        {"\x1b[F", {1079}},
+        {"\x1bOH", {1071}},
+        {"\x1bOF", {1079}},
+        {"\x1b[1~", {1071}},
+        {"\x1b[4~", {1079}},
+        {"\x1b[7~", {1071}},
+        {"\x1b[8~", {1079}},
+        {"\x1b[7^", {1071}},
+        {"\x1b[8$", {1079}},
+        // F1..F4: SS3, VT220, the Linux console
+        {"\x1bOP", {1059}},
+        {"\x1bOQ", {1060}},
+        {"\x1bOR", {1061}},
+        {"\x1bOS", {1062}},
+        {"\x1b[11~", {1059}},
+        {"\x1b[12~", {1060}},
+        {"\x1b[13~", {1061}},
+        {"\x1b[14~", {1062}},
+        {"\x1b[[A", {1059}},
+        {"\x1b[[B", {1060}},
+        {"\x1b[[C", {1061}},
+        {"\x1b[[D", {1062}},
+        {"\x1b[[E", {1063}},
+        {"\x1b[1;2P", {1059}},
+        // F5..F10
+        {"\x1b[15~", {1063}},
+        {"\x1b[17~", {1064}},
+        {"\x1b[18~", {1065}},
+        {"\x1b[19~", {1066}},
+        {"\x1b[20~", {1067}},
+        {"\x1b[21~", {1068}},
+        {"\x1b[21;5~", {1068}},
+        // Insert, Delete, Page Up, Page Down
+        {"\x1b[2~", {1082}},
+        {"\x1b[3~", {1083}},
+        {"\x1b[5~", {1073}},
+        {"\x1b[6~", {1081}},
+        // Backspace, Enter, Ctrl-C as End
+        {"\x7f", {8}},
+        {"\x08", {8}},
+        {"\r", {13}},
+        {"\n", {13}},
+        {"\x03", {1079}},
+        // characters, also non-ASCII ones the PC has
+        {"A", {65}},
+        {"z~", {122, 126}},
+        {"\xc3\xa9", {130}},
+        {"\xc2\xbd", {171}},
+        {"\xe2\x96\x88", {219}},
+        {"\xe2\x95\x90", {205}},
+        // input without a PC character is ignored
+        {"\xe2\x82\xac", {}},
+        {"\xf0\x9f\x90\x8e", {}},
+        {"\x01\x1f", {}},
+        {"\xff", {}},
+        // unknown sequences are dropped whole, never typed
+        {"\x1b[99~", {}},
+        {"\x1b[Z", {}},
+        {"\x1b[200~x", {120}},
+        {"\x1bOx", {}},
+        {"\x1b[?2026;2$y", {-1}},
+        // an Escape before a byte that starts no sequence is two keys
+        {"\x1bx", {27, 120}},
+        {"\x1b\r", {27, 13}},
+        {"\x1b\x1b[A", {27, 1072}},
+        // several keys in one read
+        {"\x1b[A\x1b[BQ\x1bOP", {1072, 1080, 81, 1059}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(decode_whole(c.bytes), c.keys)
+            << "whole read of " << testing::PrintToString(c.bytes);
+        EXPECT_EQ(decode_bytewise(c.bytes), c.keys)
+            << "split read of " << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(KeyDecoder, LoneEscapeWaitsFiftyMilliseconds) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b", 1'000'000);
+    ASSERT_EQ(decoder.deadline_us(), 1'000'000 + KeyDecoder::escape_timeout_us);
+    decoder.tick(1'049'999);
+    EXPECT_FALSE(decoder.has_input());
+    decoder.tick(1'050'000);
+    EXPECT_EQ(keys_of(decoder), std::vector<int>{27});
+    EXPECT_EQ(decoder.deadline_us(), std::nullopt);
+}
+
+TEST(KeyDecoder, SequenceSplitAcrossReadsIsOneKeyWhenInTime) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b[", 0);
+    decoder.tick(40'000);
+    decoder.feed("1", 45'000);
+    decoder.tick(80'000);  // the clock restarts at each read that adds to it
+    decoder.feed("5~", 90'000);
+    EXPECT_EQ(keys_of(decoder), std::vector<int>{1063});
+}
+
+TEST(KeyDecoder, TimedOutPrefixesBecomeTheKeysTyped) {
+    // Escape then "[" or "O" typed slowly are those keys; a sequence cut off
+    // after its parameters is dropped.
+    for (const auto& c : std::vector<Case>{{"\x1b[", {27, 91}},
+                                           {"\x1bO", {27, 79}},
+                                           {"\x1b[1;5", {}},
+                                           {"\x1b[[", {}},
+                                           {"\xc3", {}}}) {
+        KeyDecoder decoder;
+        decoder.feed(c.bytes, 0);
+        decoder.tick(KeyDecoder::escape_timeout_us - 1);
+        EXPECT_FALSE(decoder.has_input()) << testing::PrintToString(c.bytes);
+        decoder.tick(KeyDecoder::escape_timeout_us);
+        EXPECT_EQ(keys_of(decoder), c.keys) << testing::PrintToString(c.bytes);
+        decoder.feed("a", KeyDecoder::escape_timeout_us + 1);
+        EXPECT_EQ(keys_of(decoder), std::vector<int>{97})
+            << "decoder recovers after " << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(KeyDecoder, ReportsModeAnswersAndSuspend) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b[?2026;1$y\x1a", 0);
+    EXPECT_EQ(decoder.pop(), (TerminalInput{Kind::mode_report, 2026, 1}));
+    EXPECT_EQ(decoder.pop(), (TerminalInput{Kind::suspend, 0, 0}));
+    EXPECT_EQ(decoder.pop(), std::nullopt);
+}
+
+TEST(KeyDecoder, OverlongGarbageIsDroppedWithoutWaiting) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b[" + std::string(40, '1'), 0);
+    decoder.feed("x", 1);
+    EXPECT_EQ(keys_of(decoder), std::vector<int>{120});
+}
+
+}  // namespace
+}  // namespace belmara

@@ -1,0 +1,272 @@
+"""Runs a program under a pseudo-terminal and reads what it draws through a
+real terminal emulator (pyte), for the terminal tests."""
+
+import fcntl
+import json
+import os
+import select
+import signal
+import struct
+import subprocess
+import sys
+import termios
+import time
+import unicodedata
+
+import pyte
+
+
+def set_size(fd, columns, rows):
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
+
+
+class PtyProgram:
+    def __init__(self, argv, columns=80, rows=25, env=None, answer_sync=False):
+        self.master, slave = os.openpty()
+        set_size(slave, columns, rows)
+        full_env = dict(os.environ)
+        full_env.pop("NO_COLOR", None)
+        full_env.update({"TERM": "xterm-256color", "COLORTERM": "truecolor"})
+        full_env.update(env or {})
+        self.screen = pyte.Screen(columns, rows)
+        self.stream = pyte.ByteStream(self.screen)
+        self.raw = b""
+        self.answer_sync = answer_sync
+
+        def become_session_leader():
+            os.setsid()
+            fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+
+        self.process = subprocess.Popen(
+            argv, stdin=slave, stdout=slave, stderr=subprocess.PIPE, env=full_env,
+            preexec_fn=become_session_leader, close_fds=True)
+        os.close(slave)
+
+    def pump(self, seconds):
+        """Reads output for up to `seconds`; returns True if any came."""
+        got = False
+        end = time.monotonic() + seconds
+        while True:
+            left = end - time.monotonic()
+            if left <= 0:
+                return got
+            ready, _, _ = select.select([self.master], [], [], left)
+            if not ready:
+                return got
+            try:
+                data = os.read(self.master, 65536)
+            except OSError:
+                return got
+            if not data:
+                return got
+            got = True
+            if self.answer_sync and b"\x1b[?2026$p" in self.raw + data and b"\x1b[?2026$p" not in self.raw:
+                os.write(self.master, b"\x1b[?2026;2$y")
+            self.raw += data
+            self.stream.feed(data)
+
+    def settle(self, quiet=0.4, limit=15.0):
+        """Reads until the program has been quiet for `quiet` seconds."""
+        end = time.monotonic() + limit
+        while time.monotonic() < end:
+            if not self.pump(quiet):
+                return
+        raise AssertionError("the program never stopped drawing")
+
+    def send(self, data):
+        os.write(self.master, data)
+
+    def resize(self, columns, rows):
+        self.screen.resize(rows, columns)
+        set_size(self.master, columns, rows)
+
+    def finish(self, timeout=10):
+        try:
+            self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise
+        self.pump(0.1)
+        os.close(self.master)
+        return self.process.returncode
+
+
+# ---- what the screen should look like, worked out from the headless page ----
+
+PC_RGB = ["000000", "0000aa", "00aa00", "00aaaa", "aa0000", "aa00aa", "aa5500", "aaaaaa",
+          "555555", "5555ff", "55ff55", "55ffff", "ff5555", "ff55ff", "ffff55", "ffffff"]
+
+
+def luma(colour):
+    rgb = PC_RGB[colour]
+    r, g, b = (int(rgb[i:i + 2], 16) for i in (0, 2, 4))
+    return (299 * r + 587 * g + 114 * b) // 1000
+
+
+def cp437(ch):
+    if ch in (0, 32, 255):
+        return " "
+    if ch < 32 or ch == 127:
+        return None  # control pictures: not used on the screens under test
+    return bytes([ch]).decode("cp437")
+
+
+def right_arm(char):
+    """The horizontal line a box character sends to the right, if any."""
+    name = unicodedata.name(char, "")
+    if not name.startswith("BOX DRAWINGS") or ("RIGHT" not in name and "HORIZONTAL" not in name):
+        return None
+    if "LIGHT" in name:
+        return "─"
+    if name.startswith("BOX DRAWINGS DOUBLE"):
+        return "═"
+    for word in ("RIGHT", "HORIZONTAL"):
+        if word + " DOUBLE" in name:
+            return "═"
+        if word + " SINGLE" in name:
+            return "─"
+    return None
+
+
+def wide_pair(char):
+    if char in "█░▒▓▄▀":
+        return char, char
+    if char == "▌":
+        return "█", " "
+    if char == "▐":
+        return " ", "█"
+    arm = right_arm(char)
+    return char, (arm if arm else " ")
+
+
+class Expected:
+    """One terminal cell as it should look: char, fg, bg (PC colours), or a
+    graphics cell as its upper and lower colours."""
+
+    def __init__(self, char=" ", fg=7, bg=0, upper=None, lower=None, lit=(0, 0)):
+        self.char, self.fg, self.bg, self.upper, self.lower = char, fg, bg, upper, lower
+        self.lit = lit  # which of the two pixels are not background
+
+
+def block_pixel(pixels, x0, y0, scale):
+    if scale == 1:
+        return int(pixels[y0 * 320 + x0])
+    counts = [0, 0, 0, 0]
+    for y in range(y0, y0 + scale):
+        for x in range(x0, x0 + scale):
+            counts[int(pixels[y * 320 + x])] += 1
+    if (counts[1] + counts[2] + counts[3]) * 4 < scale * scale:
+        return 0
+    return max((1, 2, 3), key=lambda v: (counts[v], -v))
+
+
+def expected_screen(page, columns, rows):
+    grid = [[Expected(" ", 7, 0) for _ in range(columns)] for _ in range(rows)]
+    if page["mode"] == "graphics":
+        scale = 1 if columns >= 320 and rows >= 100 else 2 if columns >= 160 and rows >= 50 else 4
+        width, height = 320 // scale, 200 // (2 * scale)
+        colours = page["colours"]
+        for row in grid:
+            for cell in row:
+                cell.upper = cell.lower = colours[0]
+        top, left = (rows - height) // 2, (columns - width) // 2
+        for r in range(height):
+            for c in range(width):
+                up = block_pixel(page["pixels"], c * scale, 2 * r * scale, scale)
+                low = block_pixel(page["pixels"], c * scale, (2 * r + 1) * scale, scale)
+                grid[top + r][left + c] = Expected(upper=colours[up], lower=colours[low],
+                                                   lit=(int(up != 0), int(low != 0)))
+        return grid
+    for row in grid:
+        for cell in row:
+            cell.bg = page["border"]
+    wide = page["mode"] == "text40"
+    width = 40 if wide else 80
+    top, left = (rows - 25) // 2, (columns - 80) // 2
+    for r in range(25):
+        for c in range(width):
+            ch, fg, bg = page["cells"][r * width + c]
+            char = cp437(ch)
+            if not wide:
+                grid[top + r][left + c] = Expected(char, fg, bg)
+                continue
+            first, second = wide_pair(char) if char else (None, None)
+            grid[top + r][left + 2 * c] = Expected(first, fg, bg)
+            grid[top + r][left + 2 * c + 1] = Expected(second, fg, bg)
+    return grid
+
+
+def shown_colour(name):
+    """pyte keeps 24-bit colours as hex; the default colours by name."""
+    return {"default": None}.get(name, name)
+
+
+def compare(screen, expected, monochrome=False, ignore=()):
+    """Differences between the emulator's screen and the expected cells, as
+    readable lines (at most 20)."""
+    problems = []
+    for r, row in enumerate(expected):
+        for c, want in enumerate(row):
+            if (r, c) in ignore:
+                continue
+            got = screen.buffer[r][c]
+            where = "row %d column %d" % (r + 1, c + 1)
+            if want.upper is not None:
+                if monochrome:
+                    on = {"▀": (1, 0), "▄": (0, 1), "█": (1, 1), " ": (0, 0)}.get(got.data)
+                    if on != want.lit:
+                        problems.append("%s: %r, lit %s" % (where, got.data, want.lit))
+                    continue
+                if got.data == "▀":
+                    upper, lower = got.fg, got.bg
+                elif got.data == " ":
+                    upper = lower = got.bg
+                else:
+                    problems.append("%s: %r is no half block" % (where, got.data))
+                    continue
+                if (upper, lower) != (PC_RGB[want.upper], PC_RGB[want.lower]):
+                    problems.append("%s: shows %s/%s, wants %s/%s" % (
+                        where, upper, lower, PC_RGB[want.upper], PC_RGB[want.lower]))
+                continue
+            if want.char is None:
+                continue
+            if got.data != want.char:
+                problems.append("%s: %r, wants %r" % (where, got.data, want.char))
+                continue
+            if monochrome:
+                reverse = luma(want.bg) > luma(want.fg)
+                if got.reverse != reverse or got.fg != "default" or got.bg != "default":
+                    problems.append("%s: reverse %s fg %s bg %s, wants reverse %s" % (
+                        where, got.reverse, got.fg, got.bg, reverse))
+                continue
+            if want.char != " " and shown_colour(got.fg) != PC_RGB[want.fg]:
+                problems.append("%s %r: fg %s, wants %s" % (where, want.char, got.fg, PC_RGB[want.fg]))
+            if want.char != "█" and shown_colour(got.bg) != PC_RGB[want.bg]:
+                problems.append("%s %r: bg %s, wants %s" % (where, want.char, got.bg, PC_RGB[want.bg]))
+        if len(problems) > 20:
+            break
+    return problems[:20]
+
+
+def headless_page(driver, scene, data_dir, key_codes):
+    out = subprocess.run([driver, "headless", scene, data_dir] + [str(k) for k in key_codes],
+                         check=True, capture_output=True, timeout=60)
+    return json.loads(out.stdout)
+
+
+# The bytes a terminal sends for the PC keys the tests press.
+KEY_BYTES = {1072: b"\x1b[A", 1080: b"\x1b[B", 1075: b"\x1b[D", 1077: b"\x1b[C",
+             1059: b"\x1bOP", 1060: b"\x1bOQ", 1079: b"\x1b[F", 13: b"\r", 27: b"\x1b", 8: b"\x7f"}
+
+
+def key_bytes(code):
+    return KEY_BYTES.get(code, bytes([code]) if code < 128 else b"")
+
+
+def report(name, problems, success):
+    """Prints the problems and fails, or says the case passed."""
+    for line in problems:
+        print(line)
+    if problems:
+        sys.exit(1)
+    print("%s: %s" % (name, success))

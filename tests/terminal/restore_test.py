@@ -1,0 +1,190 @@
+"""Every way out of the game leaves the terminal as it was: the same stty
+settings, the main screen, the cursor visible, the colours reset. The game
+runs in an 80x25 tmux pane and is ended each way.
+
+    restore_test.py BELMARA DRIVER DATA_DIR CASE
+"""
+
+import contextlib
+import os
+import shlex
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from pty_screen import report
+
+
+class Pane:
+    def __init__(self, command):
+        self.socket = "belmara-restore-%d" % os.getpid()
+        self.tmux(["-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "25", "-s", "t",
+                   command])
+        self.tmux(["set-option", "-g", "remain-on-exit", "on"])
+
+    def tmux(self, args):
+        return subprocess.run(["tmux", "-L", self.socket] + args, check=True,
+                              capture_output=True, text=True, timeout=10).stdout
+
+    def show(self, fmt):
+        return self.tmux(["display-message", "-p", "-t", "t", fmt]).strip()
+
+    def keys(self, *keys):
+        self.tmux(["send-keys", "-t", "t"] + list(keys))
+
+    def wait_for(self, what, test, limit=15.0):
+        end = time.monotonic() + limit
+        while time.monotonic() < end:
+            if test():
+                return
+            time.sleep(0.05)
+        raise AssertionError("timed out waiting for " + what + "\n" + self.tmux(
+            ["capture-pane", "-p", "-t", "t"]))
+
+    def close(self):
+        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
+
+
+def child_of(pid):
+    out = subprocess.run(["ps", "-o", "pid=", "--ppid", str(pid)], capture_output=True,
+                         text=True).stdout.split()
+    return int(out[0]) if out else None
+
+
+def check_restored(pane, work, problems):
+    before = open(os.path.join(work, "before")).read()
+    after = open(os.path.join(work, "after")).read()
+    if before != after:
+        problems.append("stty settings changed:\n before %s after %s" % (before, after))
+    if pane.show("#{alternate_on}") != "0":
+        problems.append("still on the alternate screen")
+    if pane.show("#{cursor_flag}") != "1":
+        problems.append("cursor hidden")
+    # Text written after the game has no colour or attribute left over.
+    shown = pane.tmux(["capture-pane", "-p", "-e", "-t", "t"])
+    line = [l for l in shown.splitlines() if "AFTERWARDS" in l]
+    if not line or "\x1b[" in line[0].split("AFTERWARDS")[0][-8:] + line[0].split("AFTERWARDS")[1][:1]:
+        problems.append("colours not reset: %r" % (line[0] if line else shown))
+
+
+@contextlib.contextmanager
+def pane_in_work_dir(command_for):
+    """A pane running command_for(quoted work directory), and that directory."""
+    work = tempfile.mkdtemp(prefix="belmara-restore-")
+    pane = Pane(command_for(shlex.quote(work)))
+    try:
+        yield pane, work
+    finally:
+        pane.close()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def run_case(program, action, expected_status, stderr_has=None, check_stderr=True,
+             takes_screen=True):
+    script = ("stty -g > {w}/before; %s 2> {w}/stderr; echo $? > {w}/status; "
+              "stty -g > {w}/after; printf AFTERWARDS; sleep 60" % program)
+    problems = []
+    with pane_in_work_dir(lambda w: "sh -c " + shlex.quote(script.format(w=w))) as (pane, work):
+        if takes_screen:
+            pane.wait_for("the game to take the screen",
+                          lambda: pane.show("#{alternate_on}") == "1")
+            time.sleep(0.3)
+            shell = int(pane.show("#{pane_pid}"))
+            action(pane, child_of(shell))
+        status_file = os.path.join(work, "status")
+        pane.wait_for("the game to end", lambda: os.path.exists(status_file) and
+                      os.path.getsize(status_file) > 0 and
+                      "AFTERWARDS" in pane.tmux(["capture-pane", "-p", "-t", "t"]))
+        status = int(open(status_file).read())
+        if status != expected_status:
+            problems.append("exit status %d, wants %d" % (status, expected_status))
+        stderr = open(os.path.join(work, "stderr")).read()
+        if stderr_has is not None and (stderr_has not in stderr or stderr.count("\n") != 1):
+            problems.append("standard error %r, wants one line with %r" % (stderr, stderr_has))
+        if stderr_has is None and check_stderr and stderr:
+            problems.append("unexpected standard error %r" % stderr)
+        check_restored(pane, work, problems)
+    return problems
+
+
+def case_suspend(program):
+    """Ctrl-Z gives the shell the terminal back; fg takes it again."""
+    problems = []
+    shell = "env -i PATH=/usr/bin:/bin TERM=xterm-256color HOME={w} bash --norc --noprofile -i"
+    with pane_in_work_dir(lambda w: shell.format(w=w)) as (pane, work):
+        w = shlex.quote(work)
+        pane.keys("stty -g > %s/before" % w, "Enter")
+        pane.wait_for("the shell", lambda: os.path.exists(os.path.join(work, "before")))
+        pane.keys(program, "Enter")
+        pane.wait_for("the game to take the screen", lambda: pane.show("#{alternate_on}") == "1")
+        time.sleep(0.3)
+        pane.keys("C-z")
+        pane.wait_for("the suspend", lambda: pane.show("#{alternate_on}") == "0" and
+                      "Stopped" in pane.tmux(["capture-pane", "-p", "-t", "t"]))
+        if pane.show("#{cursor_flag}") != "1":
+            problems.append("cursor hidden while suspended")
+        pane.keys("fg", "Enter")
+        pane.wait_for("the game to come back", lambda: pane.show("#{alternate_on}") == "1" and
+                      "key" not in pane.tmux(["capture-pane", "-p", "-t", "t"]) and
+                      "BELMARA DOWNS" in pane.tmux(["capture-pane", "-p", "-t", "t"]))
+        pane.keys("Up")
+        pane.wait_for("a key after the resume",
+                      lambda: "key 1072" in pane.tmux(["capture-pane", "-p", "-t", "t"]))
+        pane.keys("End")
+        pane.wait_for("the game to end", lambda: pane.show("#{alternate_on}") == "0")
+        pane.keys("echo $? > %s/status; stty -g > %s/after; clear; printf AFTERWARDS" % (w, w),
+                  "Enter")
+        pane.wait_for("the shell", lambda: os.path.exists(os.path.join(work, "after")))
+        time.sleep(0.3)
+        status = open(os.path.join(work, "status")).read().strip()
+        if status != "0":
+            problems.append("exit status %s after the resume" % status)
+        check_restored(pane, work, problems)
+    return problems
+
+
+def send_keys(*keys):
+    return lambda pane, pid: pane.keys(*keys)
+
+
+def send_signal(number):
+    return lambda pane, pid: os.kill(pid, number)
+
+
+def main():
+    belmara, driver, data_dir, name = sys.argv[1:5]
+    playing = "%s terminal text80 %s --fast" % (shlex.quote(driver), shlex.quote(data_dir))
+    empty = tempfile.mkdtemp(prefix="belmara-empty-")
+    cases = {
+        "end_key": lambda: run_case(playing, send_keys("End"), 0),
+        "ctrl_c": lambda: run_case(playing, send_keys("C-c"), 0),
+        "sigterm": lambda: run_case(playing, send_signal(signal.SIGTERM), 128 + signal.SIGTERM,
+                                    check_stderr=False),
+        "sighup": lambda: run_case(playing, send_signal(signal.SIGHUP), 128 + signal.SIGHUP,
+                                    check_stderr=False),
+        "sigquit": lambda: run_case(playing, send_signal(signal.SIGQUIT), 128 + signal.SIGQUIT,
+                                    check_stderr=False),
+        "sigsegv": lambda: run_case(playing, send_signal(signal.SIGSEGV), 128 + signal.SIGSEGV,
+                                    check_stderr=False),
+        "sigabrt": lambda: run_case(playing, send_signal(signal.SIGABRT), 128 + signal.SIGABRT,
+                                    check_stderr=False),
+        "failure": lambda: run_case(
+            "%s --fast --dir %s" % (shlex.quote(belmara), shlex.quote(empty)),
+            None, 1, "File not found", takes_screen=False),
+        "exception": lambda: run_case(
+            "%s terminal throw %s --fast" % (shlex.quote(driver), shlex.quote(data_dir)),
+            send_keys("x"), 70, "internal error"),
+        "suspend": lambda: case_suspend(playing),
+    }
+    try:
+        problems = cases[name]()
+    finally:
+        shutil.rmtree(empty, ignore_errors=True)
+    report(name, problems, "the terminal is restored")
+
+
+if __name__ == "__main__":
+    main()

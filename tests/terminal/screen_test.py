@@ -1,0 +1,91 @@
+"""The real terminal against the headless machine: after the same keys, the
+screen a terminal emulator shows (characters and colours) must be the
+headless page laid out for the terminal.
+
+    screen_test.py DRIVER DATA_DIR CASE
+"""
+
+import sys
+import time
+
+from pty_screen import PtyProgram, compare, expected_screen, headless_page, key_bytes, report
+
+
+def play(driver, data_dir, scene, keys, columns, rows, env=None, answer_sync=False):
+    program = PtyProgram([driver, "terminal", scene, data_dir, "--fast"], columns, rows, env,
+                         answer_sync)
+    program.settle()
+    for code in keys:
+        program.send(key_bytes(code))
+        time.sleep(0.06)  # past the lone-Escape wait, as a person types
+    program.settle()
+    return program
+
+
+def check(program, page, columns, rows, monochrome=False):
+    problems = compare(program.screen, expected_screen(page, columns, rows), monochrome)
+    program.send(key_bytes(1079))
+    status = program.finish()
+    if status != 0:
+        problems.append("exit status %d: %s" % (status, program.process.stderr.read().decode()))
+    return problems
+
+
+def case_screen(driver, data_dir, scene, keys, columns, rows, env=None, monochrome=False,
+                answer_sync=False):
+    page = headless_page(driver, scene, data_dir, keys)
+    program = play(driver, data_dir, scene, keys, columns, rows, env, answer_sync)
+    problems = check(program, page, columns, rows, monochrome)
+    if answer_sync and b"\x1b[?2026h" not in program.raw:
+        problems.append("no synchronized frame after the terminal said it has them")
+    if not answer_sync and b"\x1b[?2026h" in program.raw:
+        problems.append("synchronized frames sent to a terminal that never said it has them")
+    return problems
+
+
+def case_resize(driver, data_dir):
+    """Too small: a message, keys still queued; large again: redrawn at once."""
+    keys = [1072, 27]
+    page = headless_page(driver, "text80", data_dir, keys)
+    program = PtyProgram([driver, "terminal", "text80", data_dir, "--fast"], 80, 25)
+    program.settle()
+    program.resize(60, 20)
+    program.settle()
+    problems = []
+    text = "\n".join(program.screen.display)
+    if "Please make the terminal at least 80x25 (it is 60x20)" not in text:
+        problems.append("no message in a small terminal:\n" + text)
+    for code in keys:
+        program.send(key_bytes(code))
+        time.sleep(0.06)
+    program.settle()
+    program.resize(100, 30)
+    program.settle()
+    return problems + check(program, page, 100, 30)
+
+
+CASES = {
+    "text80": lambda d, data: case_screen(d, data, "text80", [1072, 65], 80, 25),
+    "text80_centred": lambda d, data: case_screen(d, data, "text80", [1080, 27], 101, 31),
+    "text80_synchronized": lambda d, data: case_screen(d, data, "text80", [1059], 80, 25,
+                                                       answer_sync=True),
+    "text80_no_color": lambda d, data: case_screen(d, data, "text80", [1077], 80, 25,
+                                                   {"NO_COLOR": "1"}, monochrome=True),
+    "text40": lambda d, data: case_screen(d, data, "text40", [1059, 8], 80, 25),
+    "graphics_quarter": lambda d, data: case_screen(d, data, "graphics", [], 80, 25),
+    "graphics_half": lambda d, data: case_screen(d, data, "graphics", [], 160, 50),
+    "graphics_full": lambda d, data: case_screen(d, data, "graphics", [], 320, 100),
+    "graphics_no_color": lambda d, data: case_screen(d, data, "graphics", [], 90, 27,
+                                                     {"NO_COLOR": "1"}, monochrome=True),
+    "resize": case_resize,
+}
+
+
+def main():
+    driver, data_dir, name = sys.argv[1:4]
+    problems = CASES[name](driver, data_dir)
+    report(name, problems, "the terminal shows the headless screen")
+
+
+if __name__ == "__main__":
+    main()
