@@ -87,7 +87,9 @@ TapeCheck check_tape(std::span<const std::uint8_t> bytes) {
             return *fault;
         }
     }
-    return next == numbers.size() ? TapeCheck::sound : TapeCheck::damaged;
+    // The race reads no further: whatever follows its last draw (more draws,
+    // or anything else) never reaches it.
+    return TapeCheck::sound;
 }
 
 }  // namespace belmara

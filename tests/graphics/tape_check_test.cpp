@@ -85,7 +85,10 @@ TEST(TapeCheck, TellsSoundTapesFromShortAndDamagedOnes) {
                      TapeCheck::too_short});
     cases.push_back({"a draw too many",
                      with(sound_tape(4), [](TapeParts& t) { t.draws.push_back("5"); }),
-                     TapeCheck::damaged});
+                     TapeCheck::sound});
+    cases.push_back({"rubbish after the last draw the race reads",
+                     with(sound_tape(4), [](TapeParts& t) { t.after = " 300 TWELVE 1.5\r\n"; }),
+                     TapeCheck::sound});
     cases.push_back({"odds beyond 16 bits",
                      with(sound_tape(4), [](TapeParts& t) { t.entries[3] = "11  7  40000  4"; }),
                      TapeCheck::damaged});
