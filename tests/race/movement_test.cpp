@@ -230,25 +230,6 @@ TEST(MoveField, UsesOneGeneratorDrawPerTurn) {
     EXPECT_EQ(t.game.random_state, state);
 }
 
-TEST(MoveField, ManySeededRacesKeepCellsDistinctAndTheOrderStrict) {
-    TestGame t(false);
-    for (int race = 0; race < 140; ++race) {
-        const int size = 4 + race % 7;
-        set_field(t.game, size, 0);
-        for (int h = 0; h < size; ++h) {
-            for (int c = 0; c < 6; ++c) {
-                t.game.rating[h][c] = static_cast<int16>(draw_random(t.game) - 1);
-            }
-        }
-        RaceTrack track;
-        run_model_race(t.game, track, {},
-                       [&](int leg, int) { testing::expect_invariants(t.game, track, leg); });
-        if (::testing::Test::HasFatalFailure()) {
-            FAIL() << "race " << race;
-        }
-    }
-}
-
 // The model as its rules read, one cell of a plain table at a time, to hold
 // the game's table-driven one to.
 struct ReferenceRace {
@@ -311,7 +292,8 @@ struct ReferenceRace {
 
 TEST(MoveField, RunsEveryRaceExactlyAsTheRulesRead) {
     // Fields of every size, strong and weak horses mixed (some that never
-    // succeed, so the field strings out far), each race compared step by step.
+    // succeed, so the field strings out far), each race compared step by step
+    // and its invariants checked: distinct cells, a strictly ordered field.
     TestGame t(false);
     for (int race = 0; race < 300; ++race) {
         const int size = 4 + race % 7;
@@ -326,6 +308,7 @@ TEST(MoveField, RunsEveryRaceExactlyAsTheRulesRead) {
         std::uint32_t state = t.game.random_state;
         RaceTrack track;
         run_model_race(t.game, track, {}, [&](int leg, int step) {
+            testing::expect_invariants(t.game, track, leg);
             reference.step(t.game, leg, state);
             for (int post = 1; post <= max_posts; ++post) {
                 ASSERT_EQ(t.game.track_pos[post], reference.cell[post])
