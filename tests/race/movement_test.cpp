@@ -230,21 +230,97 @@ TEST(MoveField, UsesOneGeneratorDrawPerTurn) {
     EXPECT_EQ(t.game.random_state, state);
 }
 
-TEST(MoveField, ManySeededRacesKeepCellsDistinctAndTheOrderStrict) {
+// The model as its rules read, one cell of a plain table at a time, to hold
+// the game's table-driven one to.
+struct ReferenceRace {
+    std::array<int, 241> occupancy{};
+    std::array<int, 11> cell{};
+    std::array<int, 11> order{};
+
+    explicit ReferenceRace() {
+        for (int p = 1; p <= 5; ++p) {
+            cell[p] = 4 + p;
+            cell[p + 5] = p - 1;
+            occupancy[4 + p] = occupancy[p - 1] = 1;
+        }
+        for (int slot = 1; slot <= 10; ++slot) {
+            order[slot] = slot;
+        }
+    }
+    bool free(int c) const { return occupancy[c] <= 0; }
+
+    void step(const Game& game, int leg, std::uint32_t& state) {
+        for (int slot = 1; slot <= game.field_size; ++slot) {
+            const int p = order[slot];
+            const int r = next_generator_draw(state);
+            const int x = cell[p];
+            const int lane = x % 5;
+            int change = 0;
+            if (game.rating[game.entry[p][0]][leg - 1] >= r) {
+                if (lane != 0 && free(x + 4) && free(x - 1)) {
+                    change = 4;
+                } else if (free(x + 5)) {
+                    change = 5;
+                } else if (lane == 4) {
+                    change = 0;
+                } else if (free(x + 1) && free(x + 6)) {
+                    change = 6;
+                } else if (free(x + 1)) {
+                    change = 1;
+                }
+            } else if (lane != 0 && free(x - 1)) {
+                change = -1;
+            }
+            if (change != 0) {
+                occupancy[x] = 0;
+                cell[p] = x + change;
+                occupancy[x + change] = 1;
+            }
+        }
+        bool exchanged = true;
+        while (exchanged) {
+            exchanged = false;
+            for (int i = 1; i < game.field_size; ++i) {
+                if (cell[order[i]] < cell[order[i + 1]]) {
+                    std::swap(order[i], order[i + 1]);
+                    exchanged = true;
+                }
+            }
+        }
+    }
+};
+
+TEST(MoveField, RunsEveryRaceExactlyAsTheRulesRead) {
+    // Fields of every size, strong and weak horses mixed (some that never
+    // succeed, so the field strings out far), each race compared step by step
+    // and its invariants checked: distinct cells, a strictly ordered field.
     TestGame t(false);
-    for (int race = 0; race < 140; ++race) {
+    for (int race = 0; race < 300; ++race) {
         const int size = 4 + race % 7;
         set_field(t.game, size, 0);
         for (int h = 0; h < size; ++h) {
             for (int c = 0; c < 6; ++c) {
-                t.game.rating[h][c] = static_cast<int16>(draw_random(t.game) - 1);
+                const int r = draw_random(t.game);
+                t.game.rating[h][c] = static_cast<int16>(race % 5 == 0 && r < 20 ? 0 : r);
             }
         }
+        ReferenceRace reference;
+        std::uint32_t state = t.game.random_state;
         RaceTrack track;
-        run_model_race(t.game, track, {},
-                       [&](int leg, int) { testing::expect_invariants(t.game, track, leg); });
-        if (::testing::Test::HasFatalFailure()) {
-            FAIL() << "race " << race;
+        run_model_race(t.game, track, {}, [&](int leg, int step) {
+            testing::expect_invariants(t.game, track, leg);
+            reference.step(t.game, leg, state);
+            for (int post = 1; post <= max_posts; ++post) {
+                ASSERT_EQ(t.game.track_pos[post], reference.cell[post])
+                    << "race " << race << " step " << step << " post " << post;
+            }
+            for (int slot = 1; slot <= size; ++slot) {
+                ASSERT_EQ(t.game.run_order[slot], reference.order[slot]);
+            }
+        });
+        ASSERT_EQ(t.game.random_state, state);
+        if (HasFatalFailure()) {
+            return;
         }
     }
 }
