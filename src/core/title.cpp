@@ -23,11 +23,15 @@ Place title_place(int n) {
     return n <= 5 ? Place{0, 30 * n - 29} : Place{60, 30 * n - 179};
 }
 
+std::string picture_file(int n) {
+    return "T" + std::to_string(n) + ".GPH";
+}
+
 // A picture file is copied byte for byte into its slot; one longer than the
 // slot would have run over the next picture in the old memory layout, so it
 // is refused like any file that is not a picture.
 void load_trotter_image(Game& game, int n) {
-    const std::string name = "T" + std::to_string(n) + ".GPH";
+    const std::string name = picture_file(n);
     const std::vector<std::uint8_t> data = game.pc.files().load_memory_image(name);
     if (data.size() > trotter_slot_bytes) {
         throw Failure("Bad file mode", name);
@@ -35,6 +39,17 @@ void load_trotter_image(Game& game, int n) {
     ImageSlot& slot = game.trotter_image[n];
     slot.fill(0);
     std::copy(data.begin(), data.end(), slot.begin());
+}
+
+// The old screen refused to place a picture that would reach past its edge.
+// The title's places leave room for any picture up to 79 rows high, so only
+// a broken picture file gets there.
+void require_on_screen(const ImageSlot& image, Place place, int n) {
+    const int width = (image[0] | (image[1] << 8)) / 2;
+    const int height = image[2] | (image[3] << 8);
+    if (place.x + width > graphics_width || place.y + height > graphics_height) {
+        throw Failure("Illegal function call", picture_file(n));
+    }
 }
 
 }  // namespace
@@ -59,6 +74,7 @@ void show_title(Game& game) {
         load_trotter_image(game, n);
         if (n <= 10) {
             const Place place = title_place(n);
+            require_on_screen(game.trotter_image[n], place, n);
             video.put_image(place.x, place.y, game.trotter_image[n]);
         }
     }

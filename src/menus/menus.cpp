@@ -9,6 +9,7 @@
 #include "meeting/field.h"
 #include "menus/settings.h"
 #include "platform/failure.h"
+#include "race/tv_replay.h"
 #include "records/editors.h"
 #include "records/roster.h"
 #include "ui/menu_select.h"
@@ -90,6 +91,9 @@ MenuState main_menu(Game& game) {
             break;
         case 9:
             void_colours(game);
+            break;
+        case 10:
+            tv_replay(game);
             break;
         case 11:
             zero_statistics(game);

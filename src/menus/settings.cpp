@@ -77,9 +77,15 @@ void play_tune(Game& game) {
             game.pc.silence(hold_us);
         }
     };
-    for (std::size_t n = 0; n < game.tune[0].size(); ++n) {
+    const std::size_t notes = game.tune[0].size();
+    for (std::size_t n = 0; n < notes; ++n) {
         hold_until(game.tune[1][n], game.tune[0][n]);
-        hold_until(16, 0);  // one silent tick between the notes
+        // One silent tick after every note. The speaker plays it on its own:
+        // the program waits for a pause only when a note follows it, so the
+        // race goes on as the last pause begins.
+        if (n + 1 < notes) {
+            hold_until(16, 0);
+        }
     }
 }
 

@@ -1,83 +1,94 @@
 #include "race/movement.h"
 
 #include "race/random.h"
+#include "race/sorting_network.h"
 
 namespace belmara {
 
 namespace {
 
-constexpr std::array<int16, 6> cell_change{0, 4, 5, 6, 1, -1};
-
-// What a turn looks at: whether each of the five cells around the horse is
-// free (occupancy 0 or less), one bit each.
-enum FreeCell : unsigned {
-    inside = 1,         // x - 1, same unit, one lane in
-    outside = 2,        // x + 1, same unit, one lane out
-    ahead_inside = 4,   // x + 4
-    ahead = 8,          // x + 5
-    ahead_outside = 16  // x + 6
+// What a turn looks at, as bits of TakenCells::neighbourhood: the cells
+// around a horse at cell x.
+enum Neighbour : unsigned {
+    inside = 1u << 0,         // x - 1, same unit, one lane in
+    outside = 1u << 2,        // x + 1, same unit, one lane out
+    ahead_inside = 1u << 5,   // x + 4
+    ahead = 1u << 6,          // x + 5
+    ahead_outside = 1u << 7,  // x + 6
 };
 
 // The decision of one turn, in the order the game has always made it: cut in
 // toward the rail when there is room both ahead and beside, else straight on,
 // else (off the outside lane) pull out, ahead if possible. A failed draw lets
 // a horse drift one lane in when that place is free.
-constexpr int16 decide_move(bool succeeded, int lane, unsigned free) {
+constexpr int16 decide_move(bool succeeded, int lane, unsigned taken) {
+    const auto free = [taken](unsigned cell) { return (taken & cell) == 0; };
     if (!succeeded) {
-        return lane != 0 && (free & inside) ? move::drop_in : move::stay;
+        return lane != 0 && free(inside) ? move::drop_in : move::stay;
     }
-    if (lane != 0 && (free & ahead_inside) && (free & inside)) {
+    if (lane != 0 && free(ahead_inside) && free(inside)) {
         return move::forward_in;
     }
-    if (free & ahead) {
+    if (free(ahead)) {
         return move::straight;
     }
     if (lane == 4) {
         return move::stay;
     }
-    if ((free & outside) && (free & ahead_outside)) {
+    if (free(outside) && free(ahead_outside)) {
         return move::forward_out;
     }
-    if (free & outside) {
+    if (free(outside)) {
         return move::pull_out;
     }
     return move::stay;
 }
 
-// Every decision worked out once, by draw outcome, lane and free cells, so
-// that a turn runs without a guess for the processor to get wrong.
+constexpr std::array<int, 6> cell_change{0, 4, 5, 6, 1, -1};
+
+// Every decision worked out once, by lane, draw outcome and the taken cells
+// around, so that a turn runs without a guess for the processor to get wrong.
+// An entry packs the two cells the move frees and takes, as bits of the
+// neighbourhood (cell x is bit 1; a horse that stays flips nothing), the
+// change of cell plus one, and the kind.
+constexpr std::uint32_t pack_decision(int16 kind) {
+    const int change = cell_change[kind];
+    const unsigned flips = kind == move::stay ? 0u : 2u | (1u << (1 + change));
+    return flips | static_cast<std::uint32_t>(change + 1) << 8 |
+           static_cast<std::uint32_t>(kind) << 16;
+}
+
 struct MoveTable {
-    std::array<std::array<int16, 32>, 10> kind{};
+    std::array<std::uint32_t, 5 * 2 * 256> decision{};
+    std::array<std::uint16_t, 136> first_of_lane{};  // by cell: where its lane's decisions start
     constexpr MoveTable() {
-        for (int outcome = 0; outcome < 2; ++outcome) {
-            for (int lane = 0; lane < 5; ++lane) {
-                for (unsigned free = 0; free < 32; ++free) {
-                    kind[outcome * 5 + lane][free] = decide_move(outcome == 1, lane, free);
+        for (int lane = 0; lane < 5; ++lane) {
+            for (int outcome = 0; outcome < 2; ++outcome) {
+                for (unsigned taken = 0; taken < 256; ++taken) {
+                    decision[(lane * 2 + outcome) * 256 + taken] =
+                        pack_decision(decide_move(outcome == 1, lane, taken));
                 }
             }
+        }
+        for (int cell = 0; cell < 136; ++cell) {
+            first_of_lane[cell] = static_cast<std::uint16_t>(cell % 5 * 2 * 256);
         }
     }
 };
 constexpr MoveTable move_table;
 
-inline void make_turn(Game& game, RaceTrack& track, int post, int leg, int draw) {
+inline void make_turn(Game& game, TakenCells& cells, RaceTrack& track, int post, int leg,
+                      int draw) {
     const int x = game.track_pos[post];
-    const int lane = x % 5;
     const bool succeeded = game.rating[game.entry[post][0]][leg - 1] >= draw;
-    const auto is_free = [&track](int cell) { return track.occupancy[cell] <= 0 ? 1u : 0u; };
-    // On the rail there is no cell inside; the decision never asks for it.
-    const unsigned free = is_free(lane != 0 ? x - 1 : x) * inside | is_free(x + 1) * outside |
-                          is_free(x + 4) * ahead_inside | is_free(x + 5) * ahead |
-                          is_free(x + 6) * ahead_outside;
-    const int16 kind = move_table.kind[(succeeded ? 5 : 0) + lane][free];
+    const std::uint32_t decision =
+        move_table.decision[move_table.first_of_lane[x] + (succeeded ? 256u : 0u) +
+                            cells.neighbourhood(x)];
     // The move is made at once, so the posts still to come in this step see
-    // the cell it left free and the one it took. A horse that stays leaves
-    // its cell taken.
-    const int to = x + cell_change[kind];
-    track.move_kind[post] = kind;
-    track.occupancy[x] = 0;
-    track.occupancy[to] = 1;
-    game.track_pos[post] = static_cast<int16>(to);
+    // the cell it left free and the one it took.
+    cells.flip_around(x, decision & 0xFFu);
+    track.move_kind[post] = static_cast<int16>(decision >> 16);
+    game.track_pos[post] = static_cast<int16>(x + static_cast<int>(decision >> 8 & 0xFFu) - 1);
 }
 
 }  // namespace
@@ -92,39 +103,52 @@ void start_field(Game& game, RaceTrack& track) {
     for (int p = 1; p <= 5; ++p) {
         game.track_pos[p] = static_cast<int16>(4 + p);
         game.track_pos[p + 5] = static_cast<int16>(p - 1);
-        track.occupancy[4 + p] = 1;
-        track.occupancy[p - 1] = 1;
+        track.occupancy.flip(4 + p);
+        track.occupancy.flip(p - 1);
     }
 }
 
 void take_turn(Game& game, RaceTrack& track, int post, int leg, int draw) {
-    make_turn(game, track, post, leg, draw);
+    make_turn(game, track.occupancy, track, post, leg, draw);
 }
 
 void move_field(Game& game, RaceTrack& track, int leg) {
     const int runners = game.field_size < max_posts ? game.field_size : max_posts;
-    for (int slot = 1; slot <= runners; ++slot) {
-        make_turn(game, track, game.run_order[slot], leg, draw_random(game));
+    // The taken cells, and without a tape the generator too, are worked on in
+    // registers for the whole step.
+    TakenCells cells = track.occupancy;
+    if (game.tape_mode != 0) {
+        for (int slot = 1; slot <= runners; ++slot) {
+            make_turn(game, cells, track, game.run_order[slot], leg, draw_random(game));
+        }
+    } else {
+        std::uint32_t state = game.random_state;
+        for (int slot = 1; slot <= runners; ++slot) {
+            make_turn(game, cells, track, game.run_order[slot], leg, next_generator_draw(state));
+        }
+        game.random_state = state;
     }
+    track.occupancy = cells;
 }
 
 void rank_field(Game& game, int leg) {
     const int runners = game.field_size < max_posts ? game.field_size : max_posts;
-    // Leader first. The old game bubble-sorted; as no two horses ever share a
-    // cell there are no ties, so every sort gives that same order, and an
-    // insertion sort suits an order that changes little from step to step.
-    for (int i = 2; i <= runners; ++i) {
-        const int16 post = game.run_order[i];
-        const int16 cell = game.track_pos[post];
-        int j = i;
-        while (j > 1 && game.track_pos[game.run_order[j - 1]] < cell) {
-            game.run_order[j] = game.run_order[j - 1];
-            --j;
-        }
-        game.run_order[j] = post;
+    // The old game bubble-sorted, leader first, exchanging only a horse that
+    // is behind the next: the descending order of the cells, the order before
+    // the sort kept among equals (which never occur, as no two horses share a
+    // cell). Each key holds the cell, then the slot before the sort (earlier
+    // slots ahead), then the post, so sorting the keys gives that order.
+    NetworkKeys key;
+    key.fill(-1);  // no horse: behind every runner
+    for (int i = 0; i < runners; ++i) {
+        const int post = game.run_order[i + 1];
+        key[i] = game.track_pos[post] * 256 + (15 - i) * 16 + post;
     }
-    for (int i = 1; i <= runners; ++i) {
-        game.entry[game.run_order[i]][leg + 3] = static_cast<int16>(i);
+    sort_descending(key, runners);
+    for (int place = 1; place <= runners; ++place) {
+        const int post = key[place - 1] & 15;
+        game.run_order[place] = static_cast<int16>(post);
+        game.entry[post][leg + 3] = static_cast<int16>(place);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "core/game.h"
+#include "race/taken_cells.h"
 
 namespace belmara {
 
@@ -26,11 +27,10 @@ inline constexpr int16 pull_out = 4;     // +1: one lane out, no ground gained
 inline constexpr int16 drop_in = 5;      // -1: one lane in, no ground gained
 }  // namespace move
 
-// The race-local tables: which cells are taken and the kind of move each post
-// made in the current step (0 stay, 1 forward to the rail, 2 straight, 3
-// forward outward, 4 sideways out, 5 sideways in).
+// The race-local tables: which cells are taken, and the kind of move each
+// post made in the current step (the graphic race animates from it).
 struct RaceTrack {
-    std::array<int16, 241> occupancy{};
+    TakenCells occupancy;
     std::array<int16, 11> move_kind{};
 };
 

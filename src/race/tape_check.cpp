@@ -13,37 +13,70 @@ namespace {
 
 constexpr int draws_per_horse = 24;
 
-bool is_separator(char c) {
-    return c == ' ' || c == '\r' || c == '\n' || c == ',';
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool is_line_end(char c) {
+    return c == '\r' || c == '\n';
 }
 
-// The numbers of a tape in order, as the tape reader takes them; nothing for
-// an item that is not a whole number fitting 16 bits.
+// A whole number that fits 16 bits, or nothing.
+std::optional<int> whole_number(const std::string& item) {
+    const std::size_t digits_from = !item.empty() && item.front() == '-' ? 1 : 0;
+    bool whole = item.size() > digits_from && item.size() - digits_from <= 5;
+    for (std::size_t k = digits_from; whole && k < item.size(); ++k) {
+        whole = item[k] >= '0' && item[k] <= '9';
+    }
+    if (!whole) {
+        return std::nullopt;
+    }
+    const int value = std::stoi(item);
+    if (value < -32768 || value > 32767) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The numbers of a tape in order, item by item exactly as the tape reader
+// takes them: blanks and line ends before an item are skipped, an item ends at
+// a blank, a line end or a comma, and one comma or line end after it is its
+// separator. So two commas in a row hold an empty item, which the reader
+// would take as a 0; here it is nothing, like any item that is not a whole
+// number fitting 16 bits.
 std::vector<std::optional<int>> tape_numbers(std::span<const std::uint8_t> bytes) {
+    std::size_t end = 0;
+    while (end < bytes.size() && bytes[end] != 0x1A) {
+        ++end;
+    }
+    auto at = [&](std::size_t k) { return static_cast<char>(bytes[k]); };
     std::vector<std::optional<int>> numbers;
     std::size_t i = 0;
-    while (i < bytes.size() && bytes[i] != 0x1A) {
-        if (is_separator(static_cast<char>(bytes[i]))) {
+    for (;;) {
+        while (i < end && (is_blank(at(i)) || is_line_end(at(i)))) {
             ++i;
-            continue;
+        }
+        if (i >= end) {
+            return numbers;
         }
         std::string item;
-        while (i < bytes.size() && bytes[i] != 0x1A && !is_separator(static_cast<char>(bytes[i]))) {
-            item += static_cast<char>(bytes[i++]);
+        while (i < end && !is_blank(at(i)) && !is_line_end(at(i)) && at(i) != ',') {
+            item += at(i++);
         }
-        const std::size_t digits_from = item.front() == '-' ? 1 : 0;
-        bool whole = item.size() > digits_from && item.size() - digits_from <= 5;
-        for (std::size_t k = digits_from; whole && k < item.size(); ++k) {
-            whole = item[k] >= '0' && item[k] <= '9';
+        numbers.push_back(whole_number(item));
+        while (i < end && is_blank(at(i))) {
+            ++i;
         }
-        const int value = whole ? std::stoi(item) : 0;
-        if (whole && value >= -32768 && value <= 32767) {
-            numbers.emplace_back(value);
-        } else {
-            numbers.emplace_back(std::nullopt);
+        if (i < end && at(i) == ',') {
+            ++i;
+        } else if (i < end && at(i) == '\r') {
+            ++i;
+            if (i < end && at(i) == '\n') {
+                ++i;
+            }
+        } else if (i < end && at(i) == '\n') {
+            ++i;
         }
     }
-    return numbers;
 }
 
 }  // namespace
@@ -87,7 +120,9 @@ TapeCheck check_tape(std::span<const std::uint8_t> bytes) {
             return *fault;
         }
     }
-    return next == numbers.size() ? TapeCheck::sound : TapeCheck::damaged;
+    // The race reads no further: whatever follows its last draw (more draws,
+    // or anything else) never reaches it.
+    return TapeCheck::sound;
 }
 
 }  // namespace belmara

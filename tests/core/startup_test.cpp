@@ -25,15 +25,15 @@ struct FreshStart {
 
 TEST(StartUp, FillsTheTablesLoadsTheStableAndOpensTheBettorsAccounts) {
     FreshStart s;
-    s.machine.press(key::end);  // taken by the first key wait, if any
-    try {
-        run_game(s.game);
-    } catch (const ProgramEnd&) {
-    }
+    s.machine.type(" ");        // past the intro text
+    s.machine.press(key::end);  // and out of the help menu
+    EXPECT_THROW(run_game(s.game), ProgramEnd);
     EXPECT_EQ(s.game.tune[0][12], 294);
     EXPECT_EQ(s.game.race_call[5].str().substr(0, 21), "THEY ENTER THE STRECH");
     EXPECT_EQ(s.game.colour_yellow, 14);
     EXPECT_EQ(s.game.colour_state, "C");
+    EXPECT_EQ(s.game.sound_state, "X");  // off from the menus on
+    EXPECT_EQ(s.game.menu_item[0].str().substr(0, 14), "MAIN GAME MENU");
     EXPECT_EQ(s.game.horse_name[0].str(), "SILVER STAR ");
     EXPECT_EQ(s.game.rating[47][6], 370);
     EXPECT_EQ(s.game.bettor_name[1], "DOC HOLLIS");
@@ -43,41 +43,42 @@ TEST(StartUp, FillsTheTablesLoadsTheStableAndOpensTheBettorsAccounts) {
     }
 }
 
-// Each load needs its file; the title and the loads before it have run, the ones after have
-// not, and sound is still on as it is for the title and the intro.
-TEST(StartUp, AMissingStableFileStopsAtItsStepWithTheReport) {
+// Every file of the start-up is needed at its step: the steps before it have
+// run and the ones after it have not; sound is still on, as it is for the
+// title and the intro.
+TEST(StartUp, AMissingFileStopsAtItsStepWithTheReport) {
+    // The last step done before the missing file stopped the start-up.
+    enum Reached { nothing, title, statistics, ratings, bettor_names, intro_race };
     struct Case {
         const char* missing;
-        bool stats_loaded;
-        bool ratings_loaded;
-        bool names_loaded;
+        Reached reached;
     };
     const Case cases[] = {
-        {"HSTATS.KWT", false, false, false},
-        {"TRATE.KWT", true, false, false},
-        {"BNAME.KWT", true, true, false},
+        {"T11.GPH", nothing},   {"HSTATS.KWT", title},       {"TRATE.KWT", statistics},
+        {"BNAME.KWT", ratings}, {"INTRO.RPY", bettor_names}, {"HELPA.QLN", intro_race},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
         FreshStart s;
         // A record in the statistics file shows whether it was loaded.
         s.dir.write("HSTATS.KWT", " 7 " + s.dir.read("HSTATS.KWT").substr(3));
         std::filesystem::remove(s.dir.path() / c.missing);
         try {
             run_game(s.game);
-            ADD_FAILURE() << "no failure report without " << c.missing;
+            ADD_FAILURE() << "no failure report";
         } catch (const Failure& failure) {
             EXPECT_EQ(std::string(failure.what()), std::string("File not found in ") + c.missing);
         }
-        EXPECT_EQ(s.game.horse_stats[0][0] == 7, c.stats_loaded) << c.missing;
-        EXPECT_EQ(s.game.horse_name[0].str() == "SILVER STAR ", c.ratings_loaded) << c.missing;
-        EXPECT_EQ(s.game.bettor_name[1] == "DOC HOLLIS", c.names_loaded) << c.missing;
-        EXPECT_EQ(s.game.bankroll[1], 0.0) << c.missing;
-        EXPECT_EQ(s.game.sound_state, "S") << c.missing;
-        EXPECT_EQ(s.game.menu_item[13].str().substr(0, 3), "END") << c.missing;
+        EXPECT_EQ(s.game.menu_item[13].str().substr(0, 3), "END");
         EXPECT_EQ(s.machine.video().row_text(0, 5).find("LEFT OVER"), std::string::npos);
-        // The title came first and stays up while the stable loads.
-        EXPECT_EQ(s.machine.video().mode(), ScreenMode::graphics) << c.missing;
-        EXPECT_NE(s.game.trotter_image[11], ImageSlot{}) << c.missing;
+        EXPECT_EQ(s.game.horse_stats[0][0] == 7, c.reached >= statistics);
+        EXPECT_EQ(s.game.horse_name[0].str() == "SILVER STAR ", c.reached >= ratings);
+        EXPECT_EQ(s.game.bettor_name[1] == "DOC HOLLIS", c.reached >= bettor_names);
+        EXPECT_EQ(s.game.bankroll[1], c.reached >= bettor_names ? opening_balance : 0.0);
+        // The intro race plays the post-time tune; nothing before it sounds.
+        EXPECT_EQ(!s.machine.speaker_log().empty(), c.reached >= intro_race);
+        EXPECT_EQ(s.game.sound_state, "S");
+        EXPECT_EQ(s.game.trotter_image[11] != ImageSlot{}, c.reached >= title);
     }
 }
 

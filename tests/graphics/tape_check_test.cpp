@@ -85,12 +85,24 @@ TEST(TapeCheck, TellsSoundTapesFromShortAndDamagedOnes) {
                      TapeCheck::too_short});
     cases.push_back({"a draw too many",
                      with(sound_tape(4), [](TapeParts& t) { t.draws.push_back("5"); }),
-                     TapeCheck::damaged});
+                     TapeCheck::sound});
+    cases.push_back({"rubbish after the last draw the race reads",
+                     with(sound_tape(4), [](TapeParts& t) { t.after = " 300 TWELVE 1.5\r\n"; }),
+                     TapeCheck::sound});
     cases.push_back({"odds beyond 16 bits",
                      with(sound_tape(4), [](TapeParts& t) { t.entries[3] = "11  7  40000  4"; }),
                      TapeCheck::damaged});
     cases.push_back({"a fraction", with(sound_tape(4), [](TapeParts& t) { t.draws[3] = "1.5"; }),
                      TapeCheck::damaged});
+    cases.push_back({"two commas in a row, an empty item the reader takes as 0",
+                     with(sound_tape(4), [](TapeParts& t) { t.purse = "12,,"; }),
+                     TapeCheck::damaged});
+    cases.push_back({"a comma after a line end, an empty item too",
+                     with(sound_tape(4), [](TapeParts& t) { t.draws[7] = "\r\n,5"; }),
+                     TapeCheck::damaged});
+    cases.push_back({"tabs between the numbers of a line",
+                     with(sound_tape(4), [](TapeParts& t) { t.entries[1] = "12\t6\t45\t2"; }),
+                     TapeCheck::sound});
     cases.push_back({"a word", with(sound_tape(4), [](TapeParts& t) { t.purse = "TWELVE"; }),
                      TapeCheck::damaged});
     cases.push_back({"head only",

@@ -108,10 +108,14 @@ struct BrokenPicture {
 TEST(TitleScreen, StopsAtAPictureThatIsMissingOrNoPicture) {
     const std::string oversized =
         std::string("\xFD\0\0\0\0", 5) + "\x10\x01" + std::string(272, '\0');
+    // Four pixels wide and 80 rows high: from y 121 it would reach y 200.
+    const std::string too_tall = std::string("\xFD\0\0\0\0", 5) + std::string("\x54\0", 2) +
+                                 std::string("\x08\0\x50\0", 4) + std::string(80, '\0');
     const BrokenPicture cases[] = {
         {"missing", "", "File not found"},
         {"not a memory image", "T5 picture", "Bad file mode"},
         {"longer than a slot", oversized, "Bad file mode"},
+        {"reaching past the screen's edge", too_tall, "Illegal function call"},
     };
     for (const auto& broken : cases) {
         SCOPED_TRACE(broken.what);

@@ -179,6 +179,20 @@ TEST(Menus, EditorsAndViewsFromTheMainMenu) {
     EXPECT_EQ(m.t.row(6, 1).substr(15, 9), "HELP MENU");
 }
 
+TEST(Menus, TvReplayListsTheTapesAndEscapeComesBack) {
+    Menus m;
+    m.keys("MT");
+    m.run_to_last_screen();
+    EXPECT_EQ(m.t.row(1).substr(9, 21), "HIT 'ESCAPE FOR MENU'");
+    EXPECT_EQ(m.t.row(4).substr(3, 9), "INTRO.RPY");
+
+    Menus back;
+    back.keys("MT");
+    back.key(key::escape);
+    back.run_to_last_screen();
+    EXPECT_EQ(back.t.row(6, 1).substr(15, 9), "HELP MENU");
+}
+
 TEST(Menus, AKeyOfNoEntryChangesNothing) {
     Menus m;
     m.keys("Mq7");

@@ -99,32 +99,36 @@ TEST(Settings, SoundTogglesAndColoursVoidOnce) {
     EXPECT_EQ(t.video().bg(), 7);
 }
 
-TEST(PlayTune, TwentySixTonesEachFollowedByATick) {
+TEST(PlayTune, TwentySixTonesWithATickBetweenThem) {
     testing::TestGame t(false);
     t.game.sound_state = "S";
     t.machine.advance_us(123'457);  // the tune starts wherever the clock stands
     const std::int64_t start_us = t.machine.now_us();
     play_tune(t.game);
 
+    // Each note is followed by a silent tick; the last one is not waited for.
     const auto& log = t.machine.speaker_log();
-    ASSERT_EQ(log.size(), 52u);
+    ASSERT_EQ(log.size(), 51u);
     const double sixteenth_us = 1e6 / 18.2 / 16.0;
     std::int64_t sixteenths = 0;
     for (std::size_t n = 0; n < 26; ++n) {
         const SpeakerEvent& tone = log[2 * n];
-        const SpeakerEvent& rest = log[2 * n + 1];
         EXPECT_EQ(tone.freq_hz, t.game.tune[0][n]) << n;
         // Every event starts where the one before it ended.
         EXPECT_EQ(tone.start_us,
                   2 * n == 0 ? start_us : log[2 * n - 1].start_us + log[2 * n - 1].duration_us);
-        EXPECT_EQ(rest.start_us, tone.start_us + tone.duration_us) << n;
-        EXPECT_EQ(rest.freq_hz, 0) << n;
         sixteenths += t.game.tune[1][n];
         // Each note ends at its place counted from the start, within a
         // microsecond, however many notes came before it.
-        EXPECT_NEAR(static_cast<double>(rest.start_us - start_us),
+        EXPECT_NEAR(static_cast<double>(tone.start_us + tone.duration_us - start_us),
                     static_cast<double>(sixteenths) * sixteenth_us, 1.0)
             << n;
+        if (n == 25) {
+            break;
+        }
+        const SpeakerEvent& rest = log[2 * n + 1];
+        EXPECT_EQ(rest.start_us, tone.start_us + tone.duration_us) << n;
+        EXPECT_EQ(rest.freq_hz, 0) << n;
         sixteenths += 16;
         EXPECT_NEAR(static_cast<double>(rest.start_us + rest.duration_us - start_us),
                     static_cast<double>(sixteenths) * sixteenth_us, 1.0)
@@ -133,10 +137,11 @@ TEST(PlayTune, TwentySixTonesEachFollowedByATick) {
     EXPECT_EQ(log[0].freq_hz, 293);
     EXPECT_EQ(log[24].freq_hz, 294);
     EXPECT_EQ(log[50].freq_hz, 392);
-    // 56.25 ticks of tones and 26 silent ticks hold the program about 4.5 s.
-    EXPECT_EQ(sixteenths, 82 * 16 + 4);
+    // 56.25 ticks of tones and the 25 silent ticks between them hold the
+    // program about 4.5 s; it goes on as the last pause begins.
+    EXPECT_EQ(sixteenths, 81 * 16 + 4);
     const std::int64_t held_us = t.machine.now_us() - start_us;
-    EXPECT_NEAR(static_cast<double>(held_us), 82.25 / 18.2 * 1e6, 1.0);
+    EXPECT_NEAR(static_cast<double>(held_us), 81.25 / 18.2 * 1e6, 1.0);
 }
 
 TEST(PlayTune, SilentWhenSoundIsOff) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "race/random.h"
@@ -20,15 +21,15 @@ TEST(StartField, PutsAllTenPostsOnTheirStartCellsWhateverTheFieldSize) {
     TestGame t(false);
     set_field(t.game, 4, 50);
     RaceTrack track;
-    track.occupancy[77] = 1;
+    track.occupancy.flip(77);
     track.move_kind[3] = move::straight;
     t.game.run_order = {0, 4, 3, 2, 1, 9, 9, 9, 9, 9, 9};
     start_field(t.game, track);
 
     const std::array<int16, 11> start_cells{0, 5, 6, 7, 8, 9, 0, 1, 2, 3, 4};
     EXPECT_EQ(t.game.track_pos, start_cells);
-    for (int cell = 0; cell < 241; ++cell) {
-        EXPECT_EQ(track.occupancy[cell], cell <= 9 ? 1 : 0) << cell;
+    for (int cell = 0; cell <= 135; ++cell) {
+        EXPECT_EQ(track.occupancy.taken(cell), cell <= 9) << cell;
     }
     EXPECT_EQ(track.move_kind, (std::array<int16, 11>{}));
     for (int slot = 1; slot <= 10; ++slot) {
@@ -83,6 +84,9 @@ TEST(TakeTurn, DecidesEachMoveInTheGamesOrder) {
         {"a draw one above the rating fails", 50, {}, 59, 60, 0, 50},
         {"a rating of 100 or more always succeeds", 50, {}, 120, 100, 2, 55},
         {"a rating below 1 always fails", 50, {}, 0, 1, 0, 50},
+        {"at the finish: forward and out to the last cell", 123, {122, 128}, 50, 10, 3, 129},
+        {"outside lane at the finish: straight on", 124, {123}, 50, 10, 2, 129},
+        {"the very first cell: blocked ahead and beside, stays", 0, {5, 1}, 50, 10, 0, 0},
     };
     for (const TurnCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -91,11 +95,11 @@ TEST(TakeTurn, DecidesEachMoveInTheGamesOrder) {
         t.game.rating[0][2] = c.rating;  // post 1's horse, leg 3
         RaceTrack track;
         t.game.track_pos[1] = static_cast<int16>(c.from);
-        track.occupancy[c.from] = 1;
+        track.occupancy.flip(c.from);
         int post = 2;
         for (int cell : c.taken) {
             t.game.track_pos[post++] = static_cast<int16>(cell);
-            track.occupancy[cell] = 1;
+            track.occupancy.flip(cell);
         }
         track.move_kind[1] = 3;  // left over from an earlier step
 
@@ -103,25 +107,14 @@ TEST(TakeTurn, DecidesEachMoveInTheGamesOrder) {
 
         EXPECT_EQ(track.move_kind[1], c.kind);
         EXPECT_EQ(t.game.track_pos[1], c.to);
-        EXPECT_EQ(track.occupancy[c.to], 1);
+        EXPECT_TRUE(track.occupancy.taken(c.to));
         if (c.to != c.from) {
-            EXPECT_EQ(track.occupancy[c.from], 0);
+            EXPECT_FALSE(track.occupancy.taken(c.from));
         }
         for (int cell : c.taken) {
-            EXPECT_EQ(track.occupancy[cell], 1);
+            EXPECT_TRUE(track.occupancy.taken(cell));
         }
     }
-}
-
-TEST(TakeTurn, ANegativeOccupancyCountsAsFree) {
-    TestGame t(false);
-    set_field(t.game, 4, 100);
-    RaceTrack track;
-    t.game.track_pos[1] = 50;
-    track.occupancy[50] = 1;
-    track.occupancy[55] = -1;
-    take_turn(t.game, track, 1, 1, 1);
-    EXPECT_EQ(t.game.track_pos[1], 55);
 }
 
 TEST(MoveField, FourHorsesWhoseDrawsAllSucceedRunAbreast) {
@@ -158,7 +151,7 @@ TEST(MoveField, FourHorsesWhoseDrawsAllSucceedRunAbreast) {
     const std::array<int16, 6> idle{9, 0, 1, 2, 3, 4};
     for (int post = 5; post <= 10; ++post) {
         EXPECT_EQ(t.game.track_pos[post], idle[post - 5]);
-        EXPECT_EQ(track.occupancy[idle[post - 5]], 1);
+        EXPECT_TRUE(track.occupancy.taken(idle[post - 5]));
     }
 }
 
@@ -222,7 +215,7 @@ TEST(MoveField, TurnsGoInRunOrderNotPostOrder) {
     EXPECT_EQ(t.game.track_pos[6], 0);
     EXPECT_EQ(track.move_kind[6], move::stay);
     EXPECT_EQ(t.game.track_pos[1], 10);
-    EXPECT_EQ(track.occupancy[5], 0);
+    EXPECT_FALSE(track.occupancy.taken(5));
 }
 
 TEST(MoveField, UsesOneGeneratorDrawPerTurn) {
@@ -237,21 +230,97 @@ TEST(MoveField, UsesOneGeneratorDrawPerTurn) {
     EXPECT_EQ(t.game.random_state, state);
 }
 
-TEST(MoveField, ManySeededRacesKeepCellsDistinctAndTheOrderStrict) {
+// The model as its rules read, one cell of a plain table at a time, to hold
+// the game's table-driven one to.
+struct ReferenceRace {
+    std::array<int, 241> occupancy{};
+    std::array<int, 11> cell{};
+    std::array<int, 11> order{};
+
+    explicit ReferenceRace() {
+        for (int p = 1; p <= 5; ++p) {
+            cell[p] = 4 + p;
+            cell[p + 5] = p - 1;
+            occupancy[4 + p] = occupancy[p - 1] = 1;
+        }
+        for (int slot = 1; slot <= 10; ++slot) {
+            order[slot] = slot;
+        }
+    }
+    bool free(int c) const { return occupancy[c] <= 0; }
+
+    void step(const Game& game, int leg, std::uint32_t& state) {
+        for (int slot = 1; slot <= game.field_size; ++slot) {
+            const int p = order[slot];
+            const int r = next_generator_draw(state);
+            const int x = cell[p];
+            const int lane = x % 5;
+            int change = 0;
+            if (game.rating[game.entry[p][0]][leg - 1] >= r) {
+                if (lane != 0 && free(x + 4) && free(x - 1)) {
+                    change = 4;
+                } else if (free(x + 5)) {
+                    change = 5;
+                } else if (lane == 4) {
+                    change = 0;
+                } else if (free(x + 1) && free(x + 6)) {
+                    change = 6;
+                } else if (free(x + 1)) {
+                    change = 1;
+                }
+            } else if (lane != 0 && free(x - 1)) {
+                change = -1;
+            }
+            if (change != 0) {
+                occupancy[x] = 0;
+                cell[p] = x + change;
+                occupancy[x + change] = 1;
+            }
+        }
+        bool exchanged = true;
+        while (exchanged) {
+            exchanged = false;
+            for (int i = 1; i < game.field_size; ++i) {
+                if (cell[order[i]] < cell[order[i + 1]]) {
+                    std::swap(order[i], order[i + 1]);
+                    exchanged = true;
+                }
+            }
+        }
+    }
+};
+
+TEST(MoveField, RunsEveryRaceExactlyAsTheRulesRead) {
+    // Fields of every size, strong and weak horses mixed (some that never
+    // succeed, so the field strings out far), each race compared step by step
+    // and its invariants checked: distinct cells, a strictly ordered field.
     TestGame t(false);
-    for (int race = 0; race < 140; ++race) {
+    for (int race = 0; race < 300; ++race) {
         const int size = 4 + race % 7;
         set_field(t.game, size, 0);
         for (int h = 0; h < size; ++h) {
             for (int c = 0; c < 6; ++c) {
-                t.game.rating[h][c] = static_cast<int16>(draw_random(t.game) - 1);
+                const int r = draw_random(t.game);
+                t.game.rating[h][c] = static_cast<int16>(race % 5 == 0 && r < 20 ? 0 : r);
             }
         }
+        ReferenceRace reference;
+        std::uint32_t state = t.game.random_state;
         RaceTrack track;
-        run_model_race(t.game, track, {},
-                       [&](int leg, int) { testing::expect_invariants(t.game, track, leg); });
-        if (::testing::Test::HasFatalFailure()) {
-            FAIL() << "race " << race;
+        run_model_race(t.game, track, {}, [&](int leg, int step) {
+            testing::expect_invariants(t.game, track, leg);
+            reference.step(t.game, leg, state);
+            for (int post = 1; post <= max_posts; ++post) {
+                ASSERT_EQ(t.game.track_pos[post], reference.cell[post])
+                    << "race " << race << " step " << step << " post " << post;
+            }
+            for (int slot = 1; slot <= size; ++slot) {
+                ASSERT_EQ(t.game.run_order[slot], reference.order[slot]);
+            }
+        });
+        ASSERT_EQ(t.game.random_state, state);
+        if (HasFatalFailure()) {
+            return;
         }
     }
 }
@@ -268,6 +337,54 @@ TEST(RankField, SortsOnlyTheFieldAndWritesTheLegsColumn) {
     for (int post = 1; post <= 5; ++post) {
         EXPECT_EQ(t.game.entry[post][9], rank[post]);
         EXPECT_EQ(t.game.entry[post][8], 0);
+    }
+}
+
+// The ranking as the old game made it: whole bubble-sort passes until one
+// makes no exchange.
+std::array<int16, 11> bubble_sorted(const Game& game) {
+    std::array<int16, 11> order = game.run_order;
+    bool exchanged = true;
+    while (exchanged) {
+        exchanged = false;
+        for (int i = 1; i < game.field_size; ++i) {
+            if (game.track_pos[order[i]] < game.track_pos[order[i + 1]]) {
+                std::swap(order[i], order[i + 1]);
+                exchanged = true;
+            }
+        }
+    }
+    return order;
+}
+
+TEST(RankField, GivesTheBubbleSortsOrderEvenWithTies) {
+    TestGame t(false);
+    std::uint32_t seed = 99;
+    auto next = [&seed](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const int size = 4 + round % 7;
+        set_field(t.game, size, 50);
+        // A shuffled order, and cells from a narrow range so that ties come
+        // up (they never do in a race, where no two horses share a cell).
+        for (int slot = 1; slot <= max_posts; ++slot) {
+            t.game.run_order[slot] = static_cast<int16>(slot);
+        }
+        for (int slot = size; slot > 1; --slot) {
+            std::swap(t.game.run_order[slot], t.game.run_order[1 + next(slot)]);
+        }
+        const int spread = round % 3 == 0 ? 4 : 136;
+        for (int post = 1; post <= max_posts; ++post) {
+            t.game.track_pos[post] = static_cast<int16>(next(spread));
+        }
+        const std::array<int16, 11> expected = bubble_sorted(t.game);
+        rank_field(t.game, 1 + round % 6);
+        ASSERT_EQ(t.game.run_order, expected) << "round " << round;
+        for (int slot = 1; slot <= size; ++slot) {
+            ASSERT_EQ(t.game.entry[expected[slot]][4 + round % 6], slot);
+        }
     }
 }
 

@@ -66,8 +66,8 @@ inline void expect_invariants(const Game& game, const RaceTrack& track, int leg)
         ASSERT_LE(cell, 129);
         ASSERT_TRUE(cells.insert(cell).second) << "two posts on cell " << cell;
     }
-    for (int cell = 0; cell < static_cast<int>(track.occupancy.size()); ++cell) {
-        ASSERT_EQ(track.occupancy[cell] > 0, cells.count(cell) == 1) << "cell " << cell;
+    for (int cell = 0; cell <= 135; ++cell) {
+        ASSERT_EQ(track.occupancy.taken(cell), cells.count(cell) == 1) << "cell " << cell;
     }
     std::set<int> posts;
     for (int slot = 1; slot <= game.field_size; ++slot) {

@@ -1,0 +1,80 @@
+#include "race/taken_cells.h"
+
+#include <gtest/gtest.h>
+
+#include <bitset>
+#include <cstdint>
+
+#include "race/sorting_network.h"
+
+namespace belmara {
+namespace {
+
+// A plain list of taken cells 0..190 to compare with.
+struct Reference {
+    std::bitset<192> taken;
+    unsigned neighbourhood(int x) const {
+        unsigned bits = 0;
+        for (int b = 0; b < 8; ++b) {
+            const int cell = x - 1 + b;
+            if (cell >= 0 && taken[static_cast<std::size_t>(cell)]) {
+                bits |= 1u << b;
+            }
+        }
+        return bits;
+    }
+};
+
+TEST(TakenCells, AgreesWithAPlainListAcrossTheWholeTrack) {
+    TakenCells cells;
+    Reference reference;
+    std::uint32_t seed = 12345;
+    auto next = [&seed](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+    };
+    for (int round = 0; round < 400; ++round) {
+        if (round % 2 == 0) {
+            const int cell = next(136);
+            cells.flip(cell);
+            reference.taken.flip(static_cast<std::size_t>(cell));
+        } else {
+            // A move's pair of flips, as the decisions make them.
+            const int x = next(130);
+            const unsigned flips = 2u | (1u << next(8));
+            cells.flip_around(x, flips);
+            for (int b = 0; b < 8; ++b) {
+                if ((flips >> b & 1u) != 0 && x - 1 + b >= 0) {
+                    reference.taken.flip(static_cast<std::size_t>(x - 1 + b));
+                }
+            }
+        }
+        for (int x = 0; x <= 129; ++x) {
+            ASSERT_EQ(cells.neighbourhood(x), reference.neighbourhood(x))
+                << "x " << x << " round " << round;
+        }
+        for (int cell = 0; cell <= 135; ++cell) {
+            ASSERT_EQ(cells.taken(cell), reference.taken[static_cast<std::size_t>(cell)]);
+        }
+    }
+}
+
+TEST(SortingNetwork, SortsEveryInputOfZerosAndOnesForEachCount) {
+    // A network that sorts every input of 0s and 1s sorts every input.
+    for (int count = 1; count <= network_keys; ++count) {
+        for (unsigned bits = 0; bits < (1u << count); ++bits) {
+            NetworkKeys key;
+            key.fill(-1);
+            for (int i = 0; i < count; ++i) {
+                key[i] = static_cast<int>(bits >> i & 1u);
+            }
+            sort_descending(key, count);
+            for (int i = 1; i < network_keys; ++i) {
+                ASSERT_GE(key[i - 1], key[i]) << "count " << count << " input " << bits;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace belmara
