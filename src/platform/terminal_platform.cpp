@@ -69,9 +69,10 @@ void TerminalPlatform::present() {
 }
 
 void TerminalPlatform::compose_and_send() {
-    compose_screen(video(), size_, options_.colours == ColourDepth::none, frame_);
+    const TermFrame& frame =
+        composer_.compose(VisibleScreen::of(video()), size_, options_.colours == ColourDepth::none);
     out_.clear();
-    renderer_.render(frame_, out_);
+    renderer_.render(frame, out_);
     if (!out_.empty()) {
         session_.write(out_);
     }

@@ -54,7 +54,7 @@ private:
     TerminalSession session_;
     KeyDecoder decoder_;
     TerminalRenderer renderer_;
-    TermFrame frame_;
+    ScreenComposer composer_;
     std::string out_;
     TermSize size_;
     Clock::time_point real_start_;

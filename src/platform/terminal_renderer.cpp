@@ -1,6 +1,8 @@
 #include "platform/terminal_renderer.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "platform/terminal_cp437.h"
 
@@ -8,9 +10,16 @@ namespace belmara {
 
 namespace {
 
+constexpr std::uint8_t full_block = 219;
+constexpr std::uint8_t lower_half_block = 220;
+constexpr std::uint8_t upper_half_block = 223;
+
 // Rewriting more unchanged cells than this never beats a cursor move.
 constexpr int longest_rewrite = 8;
 constexpr int too_costly = 1 << 20;
+// A run of like blanks at least this long is erased rather than written (the
+// erase leaves the cursor behind, and the move after it costs too).
+constexpr int erase_run = 16;
 
 int digits(int n) {
     return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
@@ -45,9 +54,20 @@ void TerminalRenderer::render(const TermFrame& next, std::string& out) {
     }
     bool full = !shown_valid_ || shown_.columns != next.columns || shown_.rows != next.rows;
     if (!full) {
+        // Rows are compared whole first: most rows of most frames are as
+        // they were.
+        changed_rows_.assign(static_cast<std::size_t>(next.rows), 0);
+        const std::size_t row_bytes = sizeof(TermCell) * next.columns;
         std::size_t changed = 0;
-        for (std::size_t i = 0; i < next.cells.size(); ++i) {
-            changed += next.cells[i] == shown_.cells[i] ? 0 : 1;
+        for (int row = 0; row < next.rows; ++row) {
+            const std::size_t base = static_cast<std::size_t>(row) * next.columns;
+            if (std::memcmp(&next.cells[base], &shown_.cells[base], row_bytes) == 0) {
+                continue;
+            }
+            changed_rows_[row] = 1;
+            for (int column = 0; column < next.columns; ++column) {
+                changed += next.cells[base + column] == shown_.cells[base + column] ? 0 : 1;
+            }
         }
         if (changed == 0) {
             out.resize(start);
@@ -63,7 +83,17 @@ void TerminalRenderer::render(const TermFrame& next, std::string& out) {
     if (synchronized_) {
         out += "\x1b[?2026l";
     }
-    shown_ = next;
+    if (full) {
+        shown_ = next;
+    } else {
+        const std::size_t row_bytes = sizeof(TermCell) * next.columns;
+        for (int row = 0; row < next.rows; ++row) {
+            if (changed_rows_[row] != 0) {
+                const std::size_t base = static_cast<std::size_t>(row) * next.columns;
+                std::memcpy(&shown_.cells[base], &next.cells[base], row_bytes);
+            }
+        }
+    }
     shown_valid_ = true;
 }
 
@@ -72,13 +102,16 @@ void TerminalRenderer::repaint(const TermFrame& next, std::string& out) {
         // Whatever the terminal had selected is forgotten with it.
         fg_ = bg_ = reverse_ = -1;
     }
+    if (erase_ && repaint_by_erasing(next, out)) {
+        return;
+    }
     out += "\x1b[H";
     for (int row = 0; row < next.rows; ++row) {
         if (row > 0) {
             out += "\r\n";  // safe from the pending wrap after the last column
         }
         for (int column = 0; column < next.columns; ++column) {
-            write_cell(next.at(row, column), out);
+            write_cell(next.at(row, column), next.pixels, out);
         }
     }
     cursor_ = Cursor::pending_wrap;
@@ -86,16 +119,85 @@ void TerminalRenderer::repaint(const TermFrame& next, std::string& out) {
     cursor_column_ = next.columns;
 }
 
-void TerminalRenderer::update(const TermFrame& next, std::string& out) {
+bool TerminalRenderer::repaint_by_erasing(const TermFrame& next, std::string& out) {
+    // The most common blank; erasing paints the screen in it.
+    int counts[16] = {};
+    for (const TermCell& cell : next.cells) {
+        counts[cell.bg & 15] += is_blank(cell.ch) && cell.reverse == 0 ? 1 : 0;
+    }
+    const int colour = static_cast<int>(std::max_element(counts, counts + 16) - counts);
+    if (static_cast<std::size_t>(counts[colour]) * 4 < next.cells.size()) {
+        return false;  // too few blanks for it to pay
+    }
+    const TermCell blank = depth_ == ColourDepth::none
+                               ? TermCell{' ', 7, 0, 0}
+                               : TermCell{' ', 0, static_cast<std::uint8_t>(colour), 0};
+    select_colours(blank, out);
+    out += "\x1b[2J";  // erased cells take the selected background
+    cursor_ = Cursor::unknown;
+    shown_.columns = next.columns;
+    shown_.rows = next.rows;
+    shown_.cells.assign(next.cells.size(), blank);
+    changed_rows_.assign(static_cast<std::size_t>(next.rows), 0);
+    const std::size_t row_bytes = sizeof(TermCell) * next.columns;
     for (int row = 0; row < next.rows; ++row) {
         const std::size_t base = static_cast<std::size_t>(row) * next.columns;
+        changed_rows_[row] =
+            std::memcmp(&next.cells[base], &shown_.cells[base], row_bytes) != 0 ? 1 : 0;
+    }
+    update(next, out);
+    return true;
+}
+
+void TerminalRenderer::update(const TermFrame& next, std::string& out) {
+    for (int row = 0; row < next.rows; ++row) {
+        if (changed_rows_[row] == 0) {
+            continue;
+        }
+        const std::size_t base = static_cast<std::size_t>(row) * next.columns;
+        // Where the row's closing run of like blanks starts: erasing to the
+        // end of the line paints it in three bytes.
+        int tail = next.columns;
+        const TermCell& last = next.cells[base + next.columns - 1];
+        if (erase_ && is_blank(last.ch) && last.reverse == 0) {
+            while (tail > 0 && next.cells[base + tail - 1] == last) {
+                --tail;
+            }
+        }
         for (int column = 0; column < next.columns; ++column) {
             const TermCell& cell = next.cells[base + column];
             if (cell == shown_.cells[base + column]) {
                 continue;
             }
+            if (column >= tail) {
+                int changed = 0;
+                for (int c = column; c < next.columns; ++c) {
+                    changed += next.cells[base + c] == shown_.cells[base + c] ? 0 : 1;
+                }
+                if (changed >= 4) {
+                    move_to(next, row, column, out);
+                    select_colours(last, out);
+                    out += "\x1b[K";
+                    break;  // the cursor stays where it is
+                }
+            }
+            if (erase_ && is_blank(cell.ch) && cell.reverse == 0) {
+                // A long run of like blanks is erased in a few bytes; the
+                // cursor stays at its start.
+                int run = 1;
+                while (column + run < tail && next.cells[base + column + run] == cell) {
+                    ++run;
+                }
+                if (run >= erase_run) {
+                    move_to(next, row, column, out);
+                    select_colours(cell, out);
+                    append_csi(out, run, 'X');
+                    column += run - 1;
+                    continue;
+                }
+            }
             move_to(next, row, column, out);
-            write_cell(cell, out);
+            write_cell(cell, next.pixels, out);
             if (column + 1 == next.columns) {
                 // The cursor waits at the edge: only an absolute move or
                 // CR LF is safe from here.
@@ -113,41 +215,51 @@ void TerminalRenderer::move_to(const TermFrame& next, int row, int column, std::
     if (cursor_ == Cursor::at && cursor_row_ == row && cursor_column_ == column) {
         return;
     }
-    enum class Move { absolute, forward, rewrite, to_column, new_line };
-    Move best = Move::absolute;
+    // A move is a step down (none, CR LF, or to the row keeping the column)
+    // and then one along the row; or one absolute move. The cheapest wins.
+    enum class Down { none, new_line, to_row, absolute };
+    enum class Along { none, forward, back, carriage_return, to_column, rewrite };
+    Down best_down = Down::absolute;
+    Along best_along = Along::none;
+    int best_from = 0;
     int best_cost = row == 0 && column == 0
                         ? 3
                         : 3 + digits(row + 1) + (column > 0 ? 1 + digits(column + 1) : 0);
-    auto consider = [&](Move move, int cost) {
-        if (cost < best_cost) {
-            best = move;
-            best_cost = cost;
+    auto consider = [&](Down down, int down_cost, int from) {
+        auto take = [&](Along along, int cost) {
+            if (down_cost + cost < best_cost) {
+                best_down = down;
+                best_along = along;
+                best_from = from;
+                best_cost = down_cost + cost;
+            }
+        };
+        if (from == column) {
+            take(Along::none, 0);
+            return;
         }
+        if (column > from) {
+            take(Along::forward, csi_cost(column - from));
+            take(Along::rewrite, rewrite_cost(next, row, from, column));
+        } else if (from - column <= 4) {
+            take(Along::back, from - column);
+        }
+        take(column == 0 ? Along::carriage_return : Along::to_column,
+             column == 0 ? 1 : 3 + digits(column + 1));
     };
-    // Along the same row.
-    int along_cost = too_costly;
-    bool along_by_rewrite = false;
-    if (cursor_ == Cursor::at && cursor_row_ == row) {
-        if (column > cursor_column_) {
-            consider(Move::forward, csi_cost(column - cursor_column_));
-            consider(Move::rewrite, rewrite_cost(next, row, cursor_column_, column));
-        }
-        consider(Move::to_column, column == 0 ? 1 : 3 + digits(column + 1));
-    }
-    // CR LF onto the next row, then along it from its first column.
-    if (cursor_ != Cursor::unknown && row == cursor_row_ + 1) {
-        if (column > 0) {
-            const int rewrite = rewrite_cost(next, row, 0, column);
-            const int forward = csi_cost(column);
-            along_by_rewrite = rewrite <= forward;
-            along_cost = along_by_rewrite ? rewrite : forward;
+    if (cursor_ == Cursor::at) {
+        if (cursor_row_ == row) {
+            consider(Down::none, 0, cursor_column_);
         } else {
-            along_cost = 0;
+            consider(Down::to_row, 3 + digits(row + 1), cursor_column_);
         }
-        consider(Move::new_line, 2 + along_cost);
     }
-    switch (best) {
-        case Move::absolute:
+    // CR LF is safe even from the pending wrap at the right edge.
+    if (cursor_ != Cursor::unknown && row == cursor_row_ + 1) {
+        consider(Down::new_line, 2, 0);
+    }
+    switch (best_down) {
+        case Down::absolute:
             out += "\x1b[";
             if (row > 0 || column > 0) {
                 append_number(out, row + 1);
@@ -158,33 +270,41 @@ void TerminalRenderer::move_to(const TermFrame& next, int row, int column, std::
             }
             out += 'H';
             break;
-        case Move::forward:
-            append_csi(out, column - cursor_column_, 'C');
+        case Down::new_line:
+            out += "\r\n";
             break;
-        case Move::rewrite:
-            for (int c = cursor_column_; c < column; ++c) {
-                out += cp437_to_utf8(next.at(row, c).ch);
-            }
+        case Down::to_row:
+            out += "\x1b[";
+            append_number(out, row + 1);
+            out += 'd';
             break;
-        case Move::to_column:
-            if (column == 0) {
+        case Down::none:
+            break;
+    }
+    if (best_down != Down::absolute) {
+        switch (best_along) {
+            case Along::none:
+                break;
+            case Along::forward:
+                append_csi(out, column - best_from, 'C');
+                break;
+            case Along::back:
+                out.append(static_cast<std::size_t>(best_from - column), '\b');
+                break;
+            case Along::carriage_return:
                 out += '\r';
-            } else {
+                break;
+            case Along::to_column:
                 out += "\x1b[";
                 append_number(out, column + 1);
                 out += 'G';
-            }
-            break;
-        case Move::new_line:
-            out += "\r\n";
-            if (column > 0 && along_by_rewrite) {
-                for (int c = 0; c < column; ++c) {
+                break;
+            case Along::rewrite:
+                for (int c = best_from; c < column; ++c) {
                     out += cp437_to_utf8(next.at(row, c).ch);
                 }
-            } else if (column > 0) {
-                append_csi(out, column, 'C');
-            }
-            break;
+                break;
+        }
     }
     cursor_ = Cursor::at;
     cursor_row_ = row;
@@ -213,7 +333,35 @@ bool TerminalRenderer::colours_fit(const TermCell& cell) const {
     return (is_blank(cell.ch) || cell.fg == fg_) && (is_full_block(cell.ch) || cell.bg == bg_);
 }
 
-void TerminalRenderer::write_cell(const TermCell& cell, std::string& out) {
+int TerminalRenderer::cost(const TermCell& cell) const {
+    const bool new_fg = !is_blank(cell.ch) && cell.fg != fg_;
+    const bool new_bg = !is_full_block(cell.ch) && cell.bg != bg_;
+    const auto glyph = static_cast<int>(cp437_to_utf8(cell.ch).size());
+    if (!new_fg && !new_bg) {
+        return glyph;
+    }
+    return glyph + 3 + (new_fg ? static_cast<int>(codes_.fg[cell.fg & 15].size()) : 0) +
+           (new_bg ? static_cast<int>(codes_.bg[cell.bg & 15].size()) : 0) +
+           (new_fg && new_bg ? 1 : 0);
+}
+
+void TerminalRenderer::write_cell(const TermCell& cell, bool pixels, std::string& out) {
+    if (pixels && depth_ != ColourDepth::none) {
+        // Two pixels look the same as an upper half block or as a lower half
+        // block with the colours swapped, and one colour the same as a blank
+        // or a full block: whichever needs fewer colour changes is sent.
+        TermCell other = cell;
+        if (cell.ch == upper_half_block) {
+            other = {lower_half_block, cell.bg, cell.fg, 0};
+        } else if (cell.ch == ' ') {
+            other = {full_block, cell.bg, 0, 0};
+        }
+        if (other.ch != cell.ch && cost(other) < cost(cell)) {
+            select_colours(other, out);
+            out += cp437_to_utf8(other.ch);
+            return;
+        }
+    }
     select_colours(cell, out);
     out += cp437_to_utf8(cell.ch);
 }

@@ -6,7 +6,9 @@
 // the screen changes a plain repaint is cheaper and is sent instead.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/terminal_colours.h"
 #include "platform/terminal_screen.h"
@@ -21,6 +23,9 @@ public:
     // for terminals that said they support it.
     void set_synchronized(bool on) { synchronized_ = on; }
     bool synchronized() const { return synchronized_; }
+    // Erasing (ED, EL) fills with the selected background on every modern
+    // terminal; GNU screen leaves it to a setting, so it can be turned off.
+    void set_back_colour_erase(bool on) { erase_ = on; }
     // Forgets what the terminal shows (start, resize, resume after a
     // suspend): the next frame is a full repaint.
     void invalidate() { shown_valid_ = false; }
@@ -37,19 +42,26 @@ private:
 
     void repaint(const TermFrame& next, std::string& out);
     void update(const TermFrame& next, std::string& out);
+    // A repaint that erases the screen in its most common blank first, then
+    // sends the rest; false when the screen has too few blanks for it.
+    bool repaint_by_erasing(const TermFrame& next, std::string& out);
     void move_to(const TermFrame& next, int row, int column, std::string& out);
     // Bytes needed to reach `column` on the cursor's row by rewriting the
     // cells in between, or a large number when their colours do not fit.
     int rewrite_cost(const TermFrame& next, int row, int from, int to) const;
-    void write_cell(const TermCell& cell, std::string& out);
+    void write_cell(const TermCell& cell, bool pixels, std::string& out);
+    // Bytes of a cell's glyph and the colour change it needs.
+    int cost(const TermCell& cell) const;
     bool colours_fit(const TermCell& cell) const;
     void select_colours(const TermCell& cell, std::string& out);
 
     ColourDepth depth_;
     ColourCodes codes_;
     bool synchronized_ = false;
+    bool erase_ = true;
     bool shown_valid_ = false;
     TermFrame shown_;
+    std::vector<std::uint8_t> changed_rows_;
     // What the terminal has selected; -1 when unknown.
     int fg_ = -1;
     int bg_ = -1;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <string>
 
 #include "platform/terminal_colours.h"
@@ -65,11 +67,24 @@ void fill(TermFrame& out, TermCell cell) {
     std::fill(out.cells.begin(), out.cells.end(), cell);
 }
 
-void compose_text(const Video& video, int top, int left, bool monochrome, TermFrame& out) {
-    const TextPage& page = video.page(video.visible_page());
-    const bool wide = video.mode() == ScreenMode::text40;
-    const int columns = video.columns();
-    for (int row = 0; row < text_rows; ++row) {
+// Where the screen goes in the terminal and at what scale.
+struct Placement {
+    int top = 0;
+    int left = 0;
+    int scale = 1;
+    bool monochrome = false;
+};
+
+// Lays out the text rows [first, last).
+void compose_text(const VisibleScreen& screen, const Placement& at, int first, int last,
+                  TermFrame& out) {
+    const TextPage& page = *screen.page;
+    const bool wide = screen.mode == ScreenMode::text40;
+    const int columns = wide ? 40 : 80;
+    const int top = at.top;
+    const int left = at.left;
+    const bool monochrome = at.monochrome;
+    for (int row = first; row < last; ++row) {
         TermCell* line = &out.at(top + row, left);
         for (int column = 0; column < columns; ++column) {
             const Cell cell = page[row * max_text_columns + column];
@@ -87,56 +102,117 @@ void compose_text(const Video& video, int top, int left, bool monochrome, TermFr
     }
 }
 
-// The pixel value a scale x scale block shows: its most common colour other
+// How many pixels of colours 1, 2 and 3 four packed pixels hold (2 bits a
+// pixel), one count per byte: the counts of a block are the sum of its rows'.
+constexpr std::array<std::uint32_t, 256> colour_counts = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (int packed = 0; packed < 256; ++packed) {
+        for (int k = 0; k < 4; ++k) {
+            const int value = (packed >> (2 * k)) & 3;
+            if (value != 0) {
+                table[packed] += 1u << (8 * (value - 1));
+            }
+        }
+    }
+    return table;
+}();
+
+// Scale pixels (one byte each, 0..3) packed two bits apiece.
+template <int Scale>
+std::uint32_t packed_pixels(const std::uint8_t* pixels) {
+    std::uint32_t word = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&word, pixels, Scale);
+        return (word | word >> 6 | word >> 12 | word >> 18) & 0xFFu;
+    } else {
+        for (int k = 0; k < Scale; ++k) {
+            word |= static_cast<std::uint32_t>(pixels[k] & 3) << (2 * k);
+        }
+        return word;
+    }
+}
+
+// The pixel value a Scale x Scale block shows: its most common colour other
 // than the background when such colours cover at least a quarter of it, else
 // the background. Thin lines, text and legs stay visible; averaging would
 // wash them into the background.
-std::uint8_t block_pixel(const GraphicsFrame& frame, int x0, int y0, int scale) {
-    if (scale == 1) {
+template <int Scale>
+std::uint8_t block_pixel(const GraphicsFrame& frame, int x0, int y0) {
+    if constexpr (Scale == 1) {
         return frame.at(x0, y0);
-    }
-    int counts[4] = {0, 0, 0, 0};
-    for (int y = y0; y < y0 + scale; ++y) {
-        const std::uint8_t* row = &frame.pixels[y * graphics_width + x0];
-        for (int x = 0; x < scale; ++x) {
-            ++counts[row[x] & 3];
+    } else {
+        const std::uint8_t* pixels = &frame.pixels[y0 * graphics_width + x0];
+        std::uint32_t counts = 0;
+        for (int y = 0; y < Scale; ++y) {
+            counts += colour_counts[packed_pixels<Scale>(pixels + y * graphics_width)];
         }
-    }
-    const int coloured = counts[1] + counts[2] + counts[3];
-    if (coloured * 4 < scale * scale) {
-        return 0;
-    }
-    std::uint8_t best = 1;
-    for (std::uint8_t value = 2; value <= 3; ++value) {
-        if (counts[value] > counts[best]) {
-            best = value;
+        const std::uint32_t count[4] = {0, counts & 0xFFu, (counts >> 8) & 0xFFu, counts >> 16};
+        if ((count[1] + count[2] + count[3]) * 4 < Scale * Scale) {
+            return 0;
         }
+        std::uint8_t best = count[2] > count[1] ? 2 : 1;
+        return count[3] > count[best] ? 3 : best;
     }
-    return best;
 }
 
-void compose_graphics(const Video& video, int top, int left, int scale, bool monochrome,
-                      TermFrame& out) {
-    const GraphicsFrame& frame = video.frame();
-    const int columns = graphics_width / scale;
-    const int rows = graphics_height / (2 * scale);
-    for (int row = 0; row < rows; ++row) {
-        TermCell* line = &out.at(top + row, left);
-        for (int column = 0; column < columns; ++column) {
-            const std::uint8_t upper = block_pixel(frame, column * scale, 2 * row * scale, scale);
-            const std::uint8_t lower =
-                block_pixel(frame, column * scale, (2 * row + 1) * scale, scale);
-            TermCell cell;
-            if (monochrome) {
-                cell.ch = upper != 0 ? (lower != 0 ? full_block : upper_half_block)
-                                     : (lower != 0 ? lower_half_block : std::uint8_t{' '});
-            } else if (upper == lower) {
-                cell = {' ', 0, static_cast<std::uint8_t>(graphics_colour(frame, lower)), 0};
-            } else {
-                cell = {upper_half_block, static_cast<std::uint8_t>(graphics_colour(frame, upper)),
-                        static_cast<std::uint8_t>(graphics_colour(frame, lower)), 0};
-            }
-            line[column] = cell;
+// Whether the pixels under one terminal cell are the same in `before` (the
+// pixels the cell was last laid out from).
+template <int Scale>
+bool same_pixels(const std::uint8_t* now, const std::uint8_t* before) {
+    for (int y = 0; y < 2 * Scale; ++y) {
+        if (std::memcmp(now + y * graphics_width, before + y * graphics_width, Scale) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One row of terminal cells; with `before`, cells whose pixels are unchanged
+// are left as they are.
+template <int Scale>
+void compose_graphics_row(const GraphicsFrame& frame, const std::uint8_t* before, bool monochrome,
+                          int row, TermCell* line) {
+    constexpr int columns = graphics_width / Scale;
+    const std::size_t row_start = static_cast<std::size_t>(2 * row * Scale) * graphics_width;
+    for (int column = 0; column < columns; ++column) {
+        const std::size_t at = row_start + static_cast<std::size_t>(column) * Scale;
+        if (before != nullptr && same_pixels<Scale>(&frame.pixels[at], before + at)) {
+            continue;
+        }
+        const std::uint8_t upper = block_pixel<Scale>(frame, column * Scale, 2 * row * Scale);
+        const std::uint8_t lower = block_pixel<Scale>(frame, column * Scale, (2 * row + 1) * Scale);
+        TermCell cell;
+        if (monochrome) {
+            cell.ch = upper != 0 ? (lower != 0 ? full_block : upper_half_block)
+                                 : (lower != 0 ? lower_half_block : std::uint8_t{' '});
+        } else if (upper == lower) {
+            cell = {' ', 0, static_cast<std::uint8_t>(graphics_colour(frame, lower)), 0};
+        } else {
+            cell = {upper_half_block, static_cast<std::uint8_t>(graphics_colour(frame, upper)),
+                    static_cast<std::uint8_t>(graphics_colour(frame, lower)), 0};
+        }
+        line[column] = cell;
+    }
+}
+
+// Lays out the rows [first, last) of terminal cells of the graphics frame.
+// With `before` (the pixels the frame was laid out from), only changed cells
+// are laid out again.
+void compose_graphics(const VisibleScreen& screen, const Placement& at, int first, int last,
+                      TermFrame& out, const std::uint8_t* before = nullptr) {
+    const GraphicsFrame& frame = *screen.frame;
+    for (int row = first; row < last; ++row) {
+        TermCell* line = &out.at(at.top + row, at.left);
+        switch (at.scale) {
+            case 1:
+                compose_graphics_row<1>(frame, before, at.monochrome, row, line);
+                break;
+            case 2:
+                compose_graphics_row<2>(frame, before, at.monochrome, row, line);
+                break;
+            default:
+                compose_graphics_row<4>(frame, before, at.monochrome, row, line);
+                break;
         }
     }
 }
@@ -167,34 +243,116 @@ int graphics_scale(TermSize size) {
     return 4;
 }
 
+VisibleScreen VisibleScreen::of(const Video& video) {
+    return {video.mode(), &video.page(video.visible_page()), &video.frame(), video.border()};
+}
+
 void compose_screen(const Video& video, TermSize size, bool monochrome, TermFrame& out) {
+    compose_screen(VisibleScreen::of(video), size, monochrome, out);
+}
+
+namespace {
+
+// Where the screen goes in a terminal of this size, and how many rows of
+// terminal cells it takes.
+Placement place(const VisibleScreen& screen, TermSize size, bool monochrome, int& rows) {
+    const bool graphics = screen.mode == ScreenMode::graphics;
+    Placement at;
+    at.scale = graphics ? graphics_scale(size) : 1;
+    at.monochrome = monochrome;
+    const int width = graphics ? graphics_width / at.scale : smallest_terminal.columns;
+    rows = graphics ? graphics_height / (2 * at.scale) : text_rows;
+    at.top = (size.rows - rows) / 2;
+    at.left = (size.columns - width) / 2;
+    return at;
+}
+
+void compose_rows(const VisibleScreen& screen, const Placement& at, int first, int last,
+                  TermFrame& out) {
+    if (screen.mode == ScreenMode::graphics) {
+        compose_graphics(screen, at, first, last, out);
+    } else {
+        compose_text(screen, at, first, last, out);
+    }
+}
+
+}  // namespace
+
+void compose_screen(const VisibleScreen& screen, TermSize size, bool monochrome, TermFrame& out) {
     size.columns = std::max(size.columns, 1);
     size.rows = std::max(size.rows, 1);
     out.columns = size.columns;
     out.rows = size.rows;
     out.cells.resize(static_cast<std::size_t>(size.columns) * size.rows);
+    out.pixels = false;
     if (size.columns < smallest_terminal.columns || size.rows < smallest_terminal.rows) {
         compose_too_small(size, out);
         return;
     }
-    const bool graphics = video.mode() == ScreenMode::graphics;
-    const int scale = graphics ? graphics_scale(size) : 1;
-    const int width = graphics ? graphics_width / scale : smallest_terminal.columns;
-    const int height = graphics ? graphics_height / (2 * scale) : text_rows;
-    const int top = (size.rows - height) / 2;
-    const int left = (size.columns - width) / 2;
-    if (width != size.columns || height != size.rows) {
-        // The margin shows the border colour, as the PC's overscan did; in
-        // graphics the border is the background colour.
-        const int border = graphics ? video.frame().background : video.border();
-        fill(out, monochrome ? TermCell{' ', 7, 0, 0}
-                             : TermCell{' ', 0, static_cast<std::uint8_t>(border), 0});
+    const bool graphics = screen.mode == ScreenMode::graphics;
+    out.pixels = graphics;
+    int rows = 0;
+    const Placement at = place(screen, size, monochrome, rows);
+    // The margin shows the border colour, as the PC's overscan did; in
+    // graphics the border is the background colour.
+    const int border = graphics ? screen.frame->background : screen.border;
+    fill(out, monochrome ? TermCell{' ', 7, 0, 0}
+                         : TermCell{' ', 0, static_cast<std::uint8_t>(border), 0});
+    compose_rows(screen, at, 0, rows, out);
+}
+
+const TermFrame& ScreenComposer::compose(const VisibleScreen& screen, TermSize size,
+                                         bool monochrome) {
+    const bool graphics = screen.mode == ScreenMode::graphics;
+    const int background = graphics ? screen.frame->background : -1;
+    const int palette = graphics ? screen.frame->palette : -1;
+    const bool same_setting = valid_ && screen.mode == mode_ && size == size_ &&
+                              monochrome == monochrome_ && screen.border == border_ &&
+                              background == background_ && palette == palette_;
+    if (!same_setting || size.columns < smallest_terminal.columns ||
+        size.rows < smallest_terminal.rows) {
+        compose_screen(screen, size, monochrome, frame_);
+        valid_ = true;
+        mode_ = screen.mode;
+        size_ = size;
+        monochrome_ = monochrome;
+        border_ = screen.border;
+        background_ = background;
+        palette_ = palette;
+        if (graphics) {
+            pixels_ = screen.frame->pixels;
+        } else {
+            page_ = *screen.page;
+        }
+        return frame_;
     }
-    if (graphics) {
-        compose_graphics(video, top, left, scale, monochrome, out);
-    } else {
-        compose_text(video, top, left, monochrome, out);
+    // Only the rows whose picture changed are laid out again.
+    int rows = 0;
+    const Placement at = place(screen, size, monochrome, rows);
+    for (int row = 0; row < rows; ++row) {
+        const void* now = nullptr;
+        void* before = nullptr;
+        std::size_t bytes = 0;
+        if (graphics) {
+            bytes = static_cast<std::size_t>(graphics_width) * 2 * at.scale;
+            now = &screen.frame->pixels[row * bytes];
+            before = &pixels_[row * bytes];
+        } else {
+            bytes = sizeof(Cell) * max_text_columns;
+            now = &(*screen.page)[static_cast<std::size_t>(row) * max_text_columns];
+            before = &page_[static_cast<std::size_t>(row) * max_text_columns];
+        }
+        if (std::memcmp(now, before, bytes) == 0) {
+            continue;
+        }
+        if (graphics) {
+            compose_graphics(screen, at, row, row + 1, frame_, pixels_.data());
+        } else {
+            compose_text(screen, at, row, row + 1, frame_);
+        }
+        std::memcpy(before, now, bytes);
     }
+    return frame_;
 }
 
 }  // namespace belmara

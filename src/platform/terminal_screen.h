@@ -31,6 +31,9 @@ struct TermSize {
 struct TermFrame {
     int columns = 0;
     int rows = 0;
+    // Cells of the graphics screen show pixels, not characters: the renderer
+    // may send any glyph that looks the same.
+    bool pixels = false;
     std::vector<TermCell> cells;
     TermCell& at(int row, int column) { return cells[row * columns + column]; }  // 0-based
     const TermCell& at(int row, int column) const { return cells[row * columns + column]; }
@@ -52,10 +55,41 @@ inline bool is_full_block(std::uint8_t ch) {
 // terminal has 320x100 cells, 2 at 160x50, else 4.
 int graphics_scale(TermSize size);
 
+// What the viewer of the virtual PC sees: the mode, the visible text page,
+// the graphics frame and the border colour.
+struct VisibleScreen {
+    ScreenMode mode = ScreenMode::text80;
+    const TextPage* page = nullptr;
+    const GraphicsFrame* frame = nullptr;
+    int border = 0;
+    static VisibleScreen of(const Video& video);
+};
+
 // Lays out the visible page (or the graphics frame) for a terminal of the
 // given size into `out`, reusing its storage. Without colour, highlighted
 // cells (a background brighter than the text) are shown in reverse video and
 // graphics pixels as on or off.
 void compose_screen(const Video& video, TermSize size, bool monochrome, TermFrame& out);
+void compose_screen(const VisibleScreen& screen, TermSize size, bool monochrome, TermFrame& out);
+
+// Lays out the screen again and again as the game draws, keeping what it made
+// the last time: only the rows whose text or pixels changed are laid out
+// anew, so that a frame in which two horses moved costs a few rows of work.
+class ScreenComposer {
+public:
+    const TermFrame& compose(const VisibleScreen& screen, TermSize size, bool monochrome);
+
+private:
+    TermFrame frame_;
+    bool valid_ = false;
+    ScreenMode mode_ = ScreenMode::text80;
+    TermSize size_;
+    bool monochrome_ = false;
+    int border_ = 0;
+    int background_ = 0;
+    int palette_ = 0;
+    TextPage page_{};
+    std::array<std::uint8_t, graphics_width * graphics_height> pixels_{};
+};
 
 }  // namespace belmara

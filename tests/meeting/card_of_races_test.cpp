@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/format.h"
 #include "support/screen_log.h"
@@ -118,6 +120,56 @@ TEST_P(CardOfRaces, RunsEveryHorseOnceInFieldsMadeUpBeforeTheCard) {
 INSTANTIATE_TEST_SUITE_P(EachSize, CardOfRaces,
                          ::testing::Values(CardCase{1, 12, 4}, CardCase{2, 8, 6},
                                            CardCase{3, 6, 8}));
+
+// F1 at the second question runs the card as graphic races, so each race can
+// be taped at post time under a name of its own; the card still ends with no
+// tape open.
+TEST(CardOfRaces, GraphicRacesCanEachBeTapedUnderTheirOwnName) {
+    testing::LoggedGame t;
+    even_stable(t.game);
+    t.machine.press(key::f1 + 2);  // F3: 6 races of 8
+    t.machine.press(key::f1);      // graphic races
+    const char* names[] = {"FIRST", "", "THIRD", "", "", ""};
+    for (const char* name : names) {
+        t.machine.type("x");  // race card
+        if (*name != 0) {
+            t.machine.press(key::f1);  // tape it
+            t.machine.type(std::string(name) + "\r");
+        } else {
+            t.machine.type(" ");
+        }
+        t.machine.type(" ");          // at the finish
+        t.machine.press(key::enter);  // result
+    }
+    run_card_of_races(t.game);
+
+    EXPECT_EQ(t.machine.keys_left(), 0U);
+    EXPECT_EQ(t.game.tape_mode, 0);
+    EXPECT_EQ(t.game.tape, nullptr);
+    for (const int race : {1, 3}) {
+        const std::vector<std::string> lines =
+            testing::crlf_lines(t.dir.read(names[race - 1] + std::string(".RPY")));
+        ASSERT_EQ(lines.size(), 25U * 8 + 1) << race;
+        // Every race of the even stable has the same strengths, odds and
+        // purse as the last one, which the tables still hold.
+        const auto item = [](int n) { return " " + std::to_string(n) + " "; };
+        EXPECT_EQ(lines[0], item(t.game.purse) + item(8)) << race;
+        for (int post = 1; post <= 8; ++post) {
+            const int horse = (race - 1) * 8 + post - 1;
+            EXPECT_EQ(lines[post], item(t.game.strength[post]) + item(horse) +
+                                       item(t.game.entry[post][1]) + item(post))
+                << "race " << race << " post " << post;
+        }
+    }
+    int tapes = 0;
+    for (const auto& file : std::filesystem::directory_iterator(t.dir.path())) {
+        tapes += file.path().extension() == ".RPY" ? 1 : 0;
+    }
+    EXPECT_EQ(tapes, 2);
+    for (int h = 0; h < stable_size; ++h) {
+        EXPECT_EQ(t.game.horse_stats[h][0], 1) << "horse " << h;
+    }
+}
 
 TEST(CardOfRacesChoice, AnyOtherFirstKeyReturnsWithoutARace) {
     testing::LoggedGame t;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -152,6 +153,21 @@ TEST(TextRace, TheFinishShowsTheOrderAndTheMarginsBesideTheOval) {
     put(rows, 16, 12, "2");
     put(rows, 17, 12, "3");
     expect_screen(t, rows);
+}
+
+TEST(TextRace, FOneAtPostTimeStartsNoTape) {
+    // The call offers a tape, but only the graphic race can make one: F1 here
+    // is just the key that starts the race, and no name is asked for.
+    TestGame t(false);
+    set_field(t.game, 4, 50);
+    t.machine.press(key::f1);
+    run_until_key_wait(t);
+    EXPECT_EQ(t.row(1).substr(0, 13), "AT THE FINISH");
+    EXPECT_EQ(t.game.tape_mode, 0);
+    EXPECT_EQ(t.game.tape, nullptr);
+    for (const auto& file : std::filesystem::directory_iterator(t.dir.path())) {
+        EXPECT_NE(file.path().extension(), ".RPY") << file.path();
+    }
 }
 
 TEST(TextRace, ShowsTheResultAfterTheKeyAtTheFinish) {

@@ -29,6 +29,7 @@ class PtyProgram:
         full_env.update({"TERM": "xterm-256color", "COLORTERM": "truecolor"})
         full_env.update(env or {})
         self.screen = pyte.Screen(columns, rows)
+        self.fill_screen()
         self.stream = pyte.ByteStream(self.screen)
         self.raw = b""
         self.answer_sync = answer_sync
@@ -41,6 +42,16 @@ class PtyProgram:
             argv, stdin=slave, stdout=slave, stderr=subprocess.PIPE, env=full_env,
             preexec_fn=become_session_leader, close_fds=True)
         os.close(slave)
+
+    def fill_screen(self):
+        """pyte keeps its lines sparse and erases the whole screen only where
+        something was written before; a real terminal erases every cell. Every
+        cell is written once so that erasing works as it does on a terminal."""
+        for y in range(self.screen.lines):
+            line = self.screen.buffer[y]
+            for x in range(self.screen.columns):
+                if x not in line:
+                    line[x] = self.screen.default_char
 
     def pump(self, seconds):
         """Reads output for up to `seconds`; returns True if any came."""
@@ -78,6 +89,7 @@ class PtyProgram:
 
     def resize(self, columns, rows):
         self.screen.resize(rows, columns)
+        self.fill_screen()
         set_size(self.master, columns, rows)
 
     def finish(self, timeout=10):
@@ -217,10 +229,15 @@ def compare(screen, expected, monochrome=False, ignore=()):
                     if on != want.lit:
                         problems.append("%s: %r, lit %s" % (where, got.data, want.lit))
                     continue
+                # Any glyph that shows the two pixels will do.
                 if got.data == "▀":
                     upper, lower = got.fg, got.bg
+                elif got.data == "▄":
+                    upper, lower = got.bg, got.fg
                 elif got.data == " ":
                     upper = lower = got.bg
+                elif got.data == "█":
+                    upper = lower = got.fg
                 else:
                     problems.append("%s: %r is no half block" % (where, got.data))
                     continue

@@ -42,6 +42,10 @@ public:
                 column_ = 0;
                 pending_wrap_ = false;
                 ++i;
+            } else if (b == '\b') {
+                ASSERT_FALSE(pending_wrap_) << "a backspace from the right edge is not safe";
+                column_ = std::max(column_ - 1, 0);
+                ++i;
             } else if (b == '\n') {
                 ASSERT_LT(row_ + 1, rows_) << "a line feed would scroll";
                 ++row_;
@@ -87,6 +91,26 @@ private:
                 break;
             case 'm':
                 sgr(n);
+                break;
+            case 'J':  // the whole screen, in the selected background
+                ASSERT_EQ(arg(0, 0), 2);
+                for (auto& cell : cells_) {
+                    cell = {' ', fg_, bg_, reverse_};
+                }
+                break;
+            case 'X':  // so many cells from the cursor on
+                for (int c = column_; c < std::min(columns_, column_ + arg(0, 1)); ++c) {
+                    cells_[row_ * columns_ + c] = {' ', fg_, bg_, reverse_};
+                }
+                break;
+            case 'd':
+                row_ = arg(0, 1) - 1;
+                pending_wrap_ = false;
+                break;
+            case 'K':  // to the end of the line
+                for (int c = column_; c < columns_; ++c) {
+                    cells_[row_ * columns_ + c] = {' ', fg_, bg_, reverse_};
+                }
                 break;
             case 'h':
             case 'l':
@@ -173,7 +197,29 @@ void expect_shows(const ModelTerminal& terminal, const TermFrame& frame, ColourD
             const TermCell& want = frame.at(r, c);
             const auto& got = terminal.at(r, c);
             bool same = got.ch == (is_blank(want.ch) ? ' ' : want.ch);
-            if (depth == ColourDepth::none) {
+            if (frame.pixels && depth != ColourDepth::none) {
+                // Pixels may come as any glyph that shows them: compare the
+                // colours of the upper and lower halves.
+                auto colour = [&](const std::string& code) {
+                    for (int k = 0; k < 16; ++k) {
+                        if (code == codes.fg[k] || code == codes.bg[k]) {
+                            return k;
+                        }
+                    }
+                    return -1;
+                };
+                auto halves = [&](std::uint8_t ch, const std::string& fg, const std::string& bg) {
+                    const int f = colour(fg);
+                    const int b = colour(bg);
+                    return ch == 223   ? std::pair{f, b}
+                           : ch == 220 ? std::pair{b, f}
+                           : ch == 219 ? std::pair{f, f}
+                                       : std::pair{b, b};
+                };
+                same = (is_blank(want.ch) || want.ch == 223) &&
+                       halves(got.ch, got.fg, got.bg) ==
+                           halves(want.ch, codes.fg[want.fg], codes.bg[want.bg]);
+            } else if (depth == ColourDepth::none) {
                 same = same && got.reverse == (want.reverse != 0);
             } else {
                 same = same && (is_blank(want.ch) || got.fg == codes.fg[want.fg]) &&
@@ -193,18 +239,33 @@ TEST(TerminalRenderer, EveryFrameOfARandomSequenceArrivesWhole) {
     // Changes of every density, at the edges too, in every colour depth: the
     // terminal must always end up showing the frame.
     const std::uint8_t glyphs[] = {' ', 'A', 'z', 205, 219, 176, 223, 186, 0, 255};
-    for (ColourDepth depth : {ColourDepth::truecolor, ColourDepth::palette256, ColourDepth::ansi16,
-                              ColourDepth::none}) {
+    for (const auto& [depth, pixels] :
+         std::vector<std::pair<ColourDepth, bool>>{{ColourDepth::truecolor, false},
+                                                   {ColourDepth::palette256, false},
+                                                   {ColourDepth::ansi16, false},
+                                                   {ColourDepth::none, false},
+                                                   {ColourDepth::ansi16, true},
+                                                   {ColourDepth::truecolor, true}}) {
         std::mt19937 random(7);
         TerminalRenderer renderer(depth);
         ModelTerminal terminal(80, 25);
         TermFrame frame = blank_frame(80, 25);
+        frame.pixels = pixels;
         for (int step = 0; step < 60; ++step) {
             const int changes = step % 10 == 9 ? 1800 : static_cast<int>(random() % 40);
             for (int k = 0; k < changes; ++k) {
                 // Half the changes in the first and last columns and rows.
                 const int r = k % 2 ? (random() % 2 ? 0 : 24) : static_cast<int>(random() % 25);
                 const int c = k % 3 ? static_cast<int>(random() % 80) : (random() % 2 ? 0 : 79);
+                if (pixels) {
+                    // As the graphics layout makes them: two pixels, or one
+                    // colour as a blank.
+                    const auto upper = static_cast<std::uint8_t>(random() % 4);
+                    const auto lower = static_cast<std::uint8_t>(random() % 4);
+                    frame.at(r, c) = upper == lower ? TermCell{' ', 0, lower, 0}
+                                                    : TermCell{223, upper, lower, 0};
+                    continue;
+                }
                 frame.at(r, c) = {glyphs[random() % 10], static_cast<std::uint8_t>(random() % 16),
                                   static_cast<std::uint8_t>(random() % 4),
                                   static_cast<std::uint8_t>(random() % 2)};
