@@ -1,7 +1,9 @@
 #include "race/movement.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "race/random.h"
-#include "race/sorting_network.h"
 
 namespace belmara {
 
@@ -46,55 +48,141 @@ constexpr int16 decide_move(bool succeeded, int lane, unsigned taken) {
 
 constexpr std::array<int, 6> cell_change{0, 4, 5, 6, 1, -1};
 
-// Every decision worked out once, by lane, draw outcome and the taken cells
-// around, so that a turn runs without a guess for the processor to get wrong.
-// An entry packs the two cells the move frees and takes, as bits of the
-// neighbourhood (cell x is bit 1; a horse that stays flips nothing), the
-// change of cell plus one, and the kind.
-constexpr std::uint32_t pack_decision(int16 kind) {
-    const int change = cell_change[kind];
-    const unsigned flips = kind == move::stay ? 0u : 2u | (1u << (1 + change));
-    return flips | static_cast<std::uint32_t>(change + 1) << 8 |
-           static_cast<std::uint32_t>(kind) << 16;
+// Every decision worked out once, by lane, the draw's outcome and the taken
+// cells around, so that a turn runs without a guess for the processor to get
+// wrong. One table holds the two cells the move frees and takes, as bits of
+// the neighbourhood (cell x is bit 1; a horse that stays flips nothing): the
+// next turn waits on these, so they come alone, a byte each. The other holds
+// the kind and the change of cell, which nothing in the step waits on.
+constexpr std::uint8_t flips_of(int16 kind) {
+    return static_cast<std::uint8_t>(kind == move::stay ? 0u
+                                                        : 2u | (1u << (1 + cell_change[kind])));
 }
 
+struct Move {
+    std::int8_t change;
+    std::int8_t kind;
+};
+
 struct MoveTable {
-    std::array<std::uint32_t, 5 * 2 * 256> decision{};
+    static constexpr int per_outcome = 256;
+    static constexpr int per_lane = 2 * per_outcome;
+    std::array<std::uint8_t, 5 * per_lane> flips{};
+    std::array<Move, 5 * per_lane> move{};
     std::array<std::uint16_t, 136> first_of_lane{};  // by cell: where its lane's decisions start
     constexpr MoveTable() {
         for (int lane = 0; lane < 5; ++lane) {
             for (int outcome = 0; outcome < 2; ++outcome) {
                 for (unsigned taken = 0; taken < 256; ++taken) {
-                    decision[(lane * 2 + outcome) * 256 + taken] =
-                        pack_decision(decide_move(outcome == 1, lane, taken));
+                    const int16 kind = decide_move(outcome == 1, lane, taken);
+                    const std::size_t at = lane * per_lane + outcome * per_outcome + taken;
+                    flips[at] = flips_of(kind);
+                    move[at] = Move{static_cast<std::int8_t>(cell_change[kind]),
+                                    static_cast<std::int8_t>(kind)};
                 }
             }
         }
         for (int cell = 0; cell < 136; ++cell) {
-            first_of_lane[cell] = static_cast<std::uint16_t>(cell % 5 * 2 * 256);
+            first_of_lane[cell] = static_cast<std::uint16_t>(cell % 5 * per_lane);
         }
     }
 };
 constexpr MoveTable move_table;
 
-inline void make_turn(Game& game, TakenCells& cells, RaceTrack& track, int post, int leg,
-                      int draw) {
+// Eight ranking keys side by side in one vector register; two hold the field.
+inline constexpr int rank_lanes = 8;
+using RankKeys [[gnu::vector_size(2 * rank_lanes)]] = std::int16_t;
+
+// The key of run_order slot i + 1 (of `runners`); no horse ranks behind all.
+template <int runners>
+int16 rank_key(const Game& game, int i) {
+    return i < runners ? static_cast<int16>(game.track_pos[game.run_order[i + 1]] * 16 + 15 - i)
+                       : int16{-1};
+}
+
+template <int runners, int... lane>
+RankKeys rank_keys(const Game& game, int first, std::integer_sequence<int, lane...>) {
+    return RankKeys{rank_key<runners>(game, first + lane)...};
+}
+
+template <int lane>
+RankKeys broadcast(RankKeys keys) {
+    return __builtin_shufflevector(keys, keys, lane, lane, lane, lane, lane, lane, lane, lane);
+}
+
+// The ranking for a field of `runners`, made whole at compile time so that
+// the keys live in registers from start to end.
+template <int runners, int... i>
+void rank_runners(Game& game, int leg, std::integer_sequence<int, i...>) {
+    const std::array<int16, sizeof...(i)> post{game.run_order[i + 1]...};
+    constexpr auto lanes = std::make_integer_sequence<int, rank_lanes>{};
+    const RankKeys low = rank_keys<runners>(game, 0, lanes);
+    const RankKeys high = rank_keys<runners>(game, rank_lanes, lanes);
+    RankKeys low_ahead{};
+    RankKeys high_ahead{};
+    const auto count_above = [&](RankKeys mine) {
+        low_ahead -= mine > low;
+        if constexpr (runners > rank_lanes) {
+            high_ahead -= mine > high;
+        }
+    };
+    (count_above(i < rank_lanes ? broadcast<i % rank_lanes>(low) : broadcast<i % rank_lanes>(high)),
+     ...);
+    const auto place_of = [&](int at) {
+        return (at < rank_lanes ? low_ahead[at % rank_lanes] : high_ahead[at % rank_lanes]) + 1;
+    };
+    ((game.run_order[place_of(i)] = post[i],
+      game.entry[post[i]][leg + 3] = static_cast<int16>(place_of(i))),
+     ...);
+}
+
+template <int runners>
+void rank_runners(Game& game, int leg) {
+    rank_runners<runners>(game, leg, std::make_integer_sequence<int, runners>{});
+}
+
+[[gnu::always_inline]] inline void make_turn(Game& game, TakenCells& cells, RaceTrack& track,
+                                             int post, bool succeeded) {
     const int x = game.track_pos[post];
-    const bool succeeded = game.rating[game.entry[post][0]][leg - 1] >= draw;
-    const std::uint32_t decision =
-        move_table.decision[move_table.first_of_lane[x] + (succeeded ? 256u : 0u) +
-                            cells.neighbourhood(x)];
+    // Everything but the taken cells is known before the turn before is over.
+    const std::size_t first =
+        move_table.first_of_lane[x] + (succeeded ? MoveTable::per_outcome : 0u);
+    const unsigned taken = cells.neighbourhood(x);
     // The move is made at once, so the posts still to come in this step see
     // the cell it left free and the one it took.
-    cells.flip_around(x, decision & 0xFFu);
-    track.move_kind[post] = static_cast<int16>(decision >> 16);
-    game.track_pos[post] = static_cast<int16>(x + static_cast<int>(decision >> 8 & 0xFFu) - 1);
+    cells.flip_around(x, move_table.flips[first + taken]);
+    const Move move = move_table.move[first + taken];
+    track.move_kind[post] = move.kind;
+    game.track_pos[post] = static_cast<int16>(x + move.change);
+}
+
+bool draw_succeeds(const Game& game, int post, int leg, int draw) {
+    return game.rating[game.entry[post][0]][leg - 1] >= draw;
+}
+
+// A draw r = whole part of (state x 100 / 2^24) + 1 is at most the rating R
+// exactly when state x 100 < R x 2^24, that is when state x 2^8 is below
+// ceil(R x 2^24 / 100) x 2^8; so a turn compares the generator's state
+// itself, without working out the draw. By rating, clamped to 0..100.
+constexpr std::array<std::uint64_t, 101> success_bound_of = [] {
+    std::array<std::uint64_t, 101> bound{};
+    for (std::uint64_t rating = 0; rating <= 100; ++rating) {
+        bound[rating] = (rating * (std::uint64_t{1} << 24) + 99) / 100 << 8;
+    }
+    return bound;
+}();
+
+std::uint64_t success_bound(int rating) {
+    return success_bound_of[static_cast<std::size_t>(std::clamp(rating, 0, 100))];
 }
 
 }  // namespace
 
 void start_field(Game& game, RaceTrack& track) {
-    track = RaceTrack{};
+    // The bounds of the posts that run are all set below, and no others are
+    // read.
+    track.occupancy = TakenCells{};
+    track.move_kind.fill(0);
     for (int post = 1; post <= max_posts; ++post) {
         game.run_order[post] = static_cast<int16>(post);
     }
@@ -106,10 +194,17 @@ void start_field(Game& game, RaceTrack& track) {
         track.occupancy.flip(4 + p);
         track.occupancy.flip(p - 1);
     }
+    const int runners = game.field_size < max_posts ? game.field_size : max_posts;
+    for (int leg = 1; leg <= race_legs; ++leg) {
+        for (int post = 1; post <= runners; ++post) {
+            track.success_bound[leg - 1][post] =
+                success_bound(game.rating[game.entry[post][0]][leg - 1]);
+        }
+    }
 }
 
 void take_turn(Game& game, RaceTrack& track, int post, int leg, int draw) {
-    make_turn(game, track.occupancy, track, post, leg, draw);
+    make_turn(game, track.occupancy, track, post, draw_succeeds(game, post, leg, draw));
 }
 
 void move_field(Game& game, RaceTrack& track, int leg) {
@@ -119,14 +214,20 @@ void move_field(Game& game, RaceTrack& track, int leg) {
     TakenCells cells = track.occupancy;
     if (game.tape_mode != 0) {
         for (int slot = 1; slot <= runners; ++slot) {
-            make_turn(game, cells, track, game.run_order[slot], leg, draw_random(game));
+            const int post = game.run_order[slot];
+            make_turn(game, cells, track, post, draw_succeeds(game, post, leg, draw_random(game)));
         }
     } else {
+        // The low 24 bits of a 32-bit generator are the 24-bit generator, so
+        // the state is masked only once, at the end of the step.
         std::uint32_t state = game.random_state;
+        const std::array<std::uint64_t, max_posts + 1>& bound = track.success_bound[leg - 1];
         for (int slot = 1; slot <= runners; ++slot) {
-            make_turn(game, cells, track, game.run_order[slot], leg, next_generator_draw(state));
+            const int post = game.run_order[slot];
+            state = state * generator_multiplier + generator_increment;
+            make_turn(game, cells, track, post, std::uint32_t{state << 8} < bound[post]);
         }
-        game.random_state = state;
+        game.random_state = state & 0xFFFFFFu;
     }
     track.occupancy = cells;
 }
@@ -137,18 +238,33 @@ void rank_field(Game& game, int leg) {
     // is behind the next: the descending order of the cells, the order before
     // the sort kept among equals (which never occur, as no two horses share a
     // cell). Each key holds the cell, then the slot before the sort (earlier
-    // slots ahead), then the post, so sorting the keys gives that order.
-    NetworkKeys key;
-    key.fill(-1);  // no horse: behind every runner
-    for (int i = 0; i < runners; ++i) {
-        const int post = game.run_order[i + 1];
-        key[i] = game.track_pos[post] * 256 + (15 - i) * 16 + post;
-    }
-    sort_descending(key, runners);
-    for (int place = 1; place <= runners; ++place) {
-        const int post = key[place - 1] & 15;
-        game.run_order[place] = static_cast<int16>(post);
-        game.entry[post][leg + 3] = static_cast<int16>(place);
+    // slots ahead), so keys never tie and a horse's place is one more than
+    // the number of keys above its own. The field passes itself a lot (a
+    // horse gaining a unit overtakes everyone in the unit it leaves), so
+    // counting all pairs at once beats any sort that branches on the order.
+    switch (runners) {
+        case 1:
+            return rank_runners<1>(game, leg);
+        case 2:
+            return rank_runners<2>(game, leg);
+        case 3:
+            return rank_runners<3>(game, leg);
+        case 4:
+            return rank_runners<4>(game, leg);
+        case 5:
+            return rank_runners<5>(game, leg);
+        case 6:
+            return rank_runners<6>(game, leg);
+        case 7:
+            return rank_runners<7>(game, leg);
+        case 8:
+            return rank_runners<8>(game, leg);
+        case 9:
+            return rank_runners<9>(game, leg);
+        case 10:
+            return rank_runners<10>(game, leg);
+        default:
+            return;
     }
 }
 

@@ -27,15 +27,19 @@ inline constexpr int16 pull_out = 4;     // +1: one lane out, no ground gained
 inline constexpr int16 drop_in = 5;      // -1: one lane in, no ground gained
 }  // namespace move
 
+inline constexpr int race_legs = 6;
+inline constexpr int steps_per_leg = 4;
+
 // The race-local tables: which cells are taken, and the kind of move each
 // post made in the current step (the graphic race animates from it).
 struct RaceTrack {
     TakenCells occupancy;
     std::array<int16, 11> move_kind{};
+    // By leg and post, what the generator's state (times 2^8) must stay below
+    // for the post's draw to succeed: the ratings, taken once when the field
+    // lines up, as they cannot change during a race.
+    std::array<std::array<std::uint64_t, 11>, race_legs> success_bound{};
 };
-
-inline constexpr int race_legs = 6;
-inline constexpr int steps_per_leg = 4;
 
 // Fresh track, run_order 1..10, and all ten posts on their start cells (posts
 // beyond the field stand there, and block, for the whole race).

@@ -13,10 +13,10 @@ namespace belmara {
 // the draw is the whole part of state x 100 / 2^24, plus 1. The old machine
 // did this in 24-bit arithmetic; the low 24 bits of a 32-bit product are the
 // same.
+inline constexpr std::uint32_t generator_multiplier = 0xFD43FD;
+inline constexpr std::uint32_t generator_increment = 0xC39EC3;
 inline int16 next_generator_draw(std::uint32_t& state) {
-    constexpr std::uint32_t multiplier = 0xFD43FD;
-    constexpr std::uint32_t increment = 0xC39EC3;
-    state = (state * multiplier + increment) & 0xFFFFFFu;
+    state = (state * generator_multiplier + generator_increment) & 0xFFFFFFu;
     return static_cast<int16>(((state * 100u) >> 24) + 1);
 }
 

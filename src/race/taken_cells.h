@@ -9,52 +9,74 @@ namespace belmara {
 
 // The cells taken on the track, one bit each. Cell c is bit c + 1, so the
 // cell beside the rail horse at the very start (cell -1) reads as free. The
-// first 128 bits (cells up to 126) live in one 128-bit word, where every turn
-// of a race but those at the very end finds all it looks at; no cell beyond
-// 135 is ever looked at (a horse at 129 looks six cells on), nor any beyond
-// 190 asked for.
+// bits live in three 64-bit words; no cell beyond 135 is ever looked at (a
+// horse at 129 looks six cells on), nor any beyond 190 asked for.
+//
+// A turn reads and writes the eight bits from x on (cells x - 1 to x + 6).
+// Most of the time they lie in one word, where a plain 64-bit shift reaches
+// them: a 128-bit shift by a variable count costs several times as much, and
+// every turn of a race waits on the one before it through these words. The
+// words are members by name, never an array, so that a step keeps them in
+// registers.
 class TakenCells {
 public:
-    bool taken(int cell) const { return (around(cell + 1) & 1u) != 0; }
+    bool taken(int cell) const {
+        const int bit = cell + 1;
+        const std::uint64_t word = bit < 64 ? low_ : bit < 128 ? middle_ : high_;
+        return (word >> (bit % 64) & 1u) != 0;
+    }
     // Marks a free cell taken, or a taken one free.
     void flip(int cell) {
         const int bit = cell + 1;
-        if (bit < 128) [[likely]] {
-            near_ ^= Bits{1} << bit;
+        const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+        if (bit < 64) {
+            low_ ^= mask;
+        } else if (bit < 128) {
+            middle_ ^= mask;
         } else {
-            far_ ^= std::uint64_t{1} << (bit - 128);
+            high_ ^= mask;
         }
     }
     // Flips the cells of `flips`, a pattern of the neighbourhood of x.
     void flip_around(int x, unsigned flips) {
-        if (x <= 120) [[likely]] {
-            near_ ^= Bits{flips} << x;
-            return;
-        }
-        for (int bit = 0; bit < 8; ++bit) {
-            if ((flips >> bit & 1u) != 0) {
-                flip(x - 1 + bit);
-            }
+        const std::uint64_t bits = flips;
+        if (x <= last_in_word) [[likely]] {
+            low_ ^= bits << x;
+        } else if (x < 64) {
+            low_ ^= bits << x;
+            middle_ ^= bits >> (64 - x);
+        } else if (x <= 64 + last_in_word) [[likely]] {
+            middle_ ^= bits << (x - 64);
+        } else if (x < 128) {
+            middle_ ^= bits << (x - 64);
+            high_ ^= bits >> (128 - x);
+        } else {
+            high_ ^= bits << (x - 128);
         }
     }
     // The eight cells from x - 1 to x + 6, cell x - 1 in bit 0.
-    unsigned neighbourhood(int x) const { return static_cast<unsigned>(around(x) & 0xFFu); }
-
-private:
-    __extension__ using Bits = unsigned __int128;
-
-    // The bits from bit number `from` on, in the low end of the result.
-    std::uint64_t around(int from) const {
-        if (from <= 120) [[likely]] {
-            return static_cast<std::uint64_t>(near_ >> from);
+    unsigned neighbourhood(int x) const {
+        std::uint64_t bits;
+        if (x <= last_in_word) [[likely]] {
+            bits = low_ >> x;
+        } else if (x < 64) {
+            bits = low_ >> x | middle_ << (64 - x);
+        } else if (x <= 64 + last_in_word) [[likely]] {
+            bits = middle_ >> (x - 64);
+        } else if (x < 128) {
+            bits = middle_ >> (x - 64) | high_ << (128 - x);
+        } else {
+            bits = high_ >> (x - 128);
         }
-        const std::uint64_t near_part = from < 128 ? static_cast<std::uint64_t>(near_ >> from) : 0;
-        const std::uint64_t far_part = from <= 128 ? far_ << (128 - from) : far_ >> (from - 128);
-        return near_part | far_part;
+        return static_cast<unsigned>(bits & 0xFFu);
     }
 
-    Bits near_ = 0;
-    std::uint64_t far_ = 0;
+private:
+    static constexpr int last_in_word = 56;  // the last x whose eight bits fit in its word
+
+    std::uint64_t low_ = 0;     // bits 0..63
+    std::uint64_t middle_ = 0;  // bits 64..127
+    std::uint64_t high_ = 0;    // bits 128..191
 };
 
 }  // namespace belmara

@@ -5,8 +5,6 @@
 #include <bitset>
 #include <cstdint>
 
-#include "race/sorting_network.h"
-
 namespace belmara {
 namespace {
 
@@ -55,23 +53,6 @@ TEST(TakenCells, AgreesWithAPlainListAcrossTheWholeTrack) {
         }
         for (int cell = 0; cell <= 135; ++cell) {
             ASSERT_EQ(cells.taken(cell), reference.taken[static_cast<std::size_t>(cell)]);
-        }
-    }
-}
-
-TEST(SortingNetwork, SortsEveryInputOfZerosAndOnesForEachCount) {
-    // A network that sorts every input of 0s and 1s sorts every input.
-    for (int count = 1; count <= network_keys; ++count) {
-        for (unsigned bits = 0; bits < (1u << count); ++bits) {
-            NetworkKeys key;
-            key.fill(-1);
-            for (int i = 0; i < count; ++i) {
-                key[i] = static_cast<int>(bits >> i & 1u);
-            }
-            sort_descending(key, count);
-            for (int i = 1; i < network_keys; ++i) {
-                ASSERT_GE(key[i - 1], key[i]) << "count " << count << " input " << bits;
-            }
         }
     }
 }
