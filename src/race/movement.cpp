@@ -110,13 +110,21 @@ RankKeys broadcast(RankKeys keys) {
     return __builtin_shufflevector(keys, keys, lane, lane, lane, lane, lane, lane, lane, lane);
 }
 
+// The keys turned round by `pairs` pairs of lanes.
+template <int pairs>
+RankKeys turn_pairs(RankKeys keys) {
+    constexpr int by = 2 * pairs;
+    return __builtin_shufflevector(keys, keys, by % 8, (by + 1) % 8, (by + 2) % 8, (by + 3) % 8,
+                                   (by + 4) % 8, (by + 5) % 8, (by + 6) % 8, (by + 7) % 8);
+}
+
 // The ranking for a field of `runners`, made whole at compile time so that
 // the keys live in registers from start to end.
 template <int runners, int... i>
 void rank_runners(Game& game, int leg, std::integer_sequence<int, i...>) {
     const std::array<int16, sizeof...(i)> post{game.run_order[i + 1]...};
     constexpr auto lanes = std::make_integer_sequence<int, rank_lanes>{};
-    const RankKeys low = rank_keys<runners>(game, 0, lanes);
+    RankKeys low = rank_keys<runners>(game, 0, lanes);
     const RankKeys high = rank_keys<runners>(game, rank_lanes, lanes);
     RankKeys low_ahead{};
     RankKeys high_ahead{};
@@ -126,14 +134,39 @@ void rank_runners(Game& game, int leg, std::integer_sequence<int, i...>) {
             high_ahead -= mine > high;
         }
     };
-    (count_above(i < rank_lanes ? broadcast<i % rank_lanes>(low) : broadcast<i % rank_lanes>(high)),
-     ...);
+    if constexpr (runners <= rank_lanes) {
+#if defined(__x86_64__) || defined(__i386__)
+        // The keys once in a register, so that the compiler turns them round
+        // there rather than assembling each turned copy key by key.
+        __asm__("" : "+x"(low));
+#endif
+        // Every key against every other in seven compares of whole vectors:
+        // the keys turned round by two, four and six lanes give the even
+        // distances, and the same turns of the keys with neighbours swapped
+        // give the odd ones (lane 2j meets 2j + 1, 2j + 3, ...; lane 2j + 1
+        // meets 2j, 2j + 2, ...). Turns by whole pairs of lanes are one
+        // instruction each.
+        const RankKeys swapped = __builtin_shufflevector(low, low, 1, 0, 3, 2, 5, 4, 7, 6);
+        count_above(turn_pairs<1>(low));
+        count_above(turn_pairs<2>(low));
+        count_above(turn_pairs<3>(low));
+        count_above(swapped);
+        count_above(turn_pairs<1>(swapped));
+        count_above(turn_pairs<2>(swapped));
+        count_above(turn_pairs<3>(swapped));
+    } else {
+        (count_above(i < rank_lanes ? broadcast<i % rank_lanes>(low)
+                                    : broadcast<i % rank_lanes>(high)),
+         ...);
+    }
+    // Places count from 1.
+    low_ahead += 1;
+    high_ahead += 1;
     const auto place_of = [&](int at) {
-        return (at < rank_lanes ? low_ahead[at % rank_lanes] : high_ahead[at % rank_lanes]) + 1;
+        return at < rank_lanes ? low_ahead[at % rank_lanes] : high_ahead[at % rank_lanes];
     };
-    ((game.run_order[place_of(i)] = post[i],
-      game.entry[post[i]][leg + 3] = static_cast<int16>(place_of(i))),
-     ...);
+    const int column = leg + 3;
+    ((game.run_order[place_of(i)] = post[i], game.entry[post[i]][column] = place_of(i)), ...);
 }
 
 template <int runners>
@@ -195,10 +228,10 @@ void start_field(Game& game, RaceTrack& track) {
         track.occupancy.flip(p - 1);
     }
     const int runners = game.field_size < max_posts ? game.field_size : max_posts;
-    for (int leg = 1; leg <= race_legs; ++leg) {
-        for (int post = 1; post <= runners; ++post) {
-            track.success_bound[leg - 1][post] =
-                success_bound(game.rating[game.entry[post][0]][leg - 1]);
+    for (int post = 1; post <= runners; ++post) {
+        const std::array<int16, 7>& rating = game.rating[game.entry[post][0]];
+        for (int leg = 1; leg <= race_legs; ++leg) {
+            track.success_bound[leg - 1][post] = success_bound(rating[leg - 1]);
         }
     }
 }

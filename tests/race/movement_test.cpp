@@ -230,6 +230,67 @@ TEST(MoveField, UsesOneGeneratorDrawPerTurn) {
     EXPECT_EQ(t.game.random_state, state);
 }
 
+TEST(MoveField, GeneratorTurnsAgreeWithTheDrawsForRatingsOfEveryRange) {
+    // A step without a tape compares the generator itself with a bound made
+    // from each rating; chosen draws go through the plain comparison. Both
+    // must make the same race, ratings below 1 and above 100 included.
+    const std::array<int16, 8> ratings{-20, 0, 1, 37, 99, 100, 101, 300};
+    TestGame t(false);
+    set_field(t.game, 8, 0);
+    for (int h = 0; h < 8; ++h) {
+        for (int c = 0; c < 6; ++c) {
+            t.game.rating[h][c] = ratings[(h + c) % 8];
+        }
+    }
+    for (int race = 0; race < 40; ++race) {
+        std::uint32_t state = t.game.random_state;
+        std::vector<testing::Cells> generated;
+        RaceTrack track;
+        run_model_race(t.game, track, {}, [&](int, int) { generated.push_back(t.game.track_pos); });
+        const std::uint32_t after = t.game.random_state;
+        t.game.random_state = state;
+        int step = 0;
+        run_model_race(
+            t.game, track, [&] { return next_generator_draw(state); },
+            [&](int, int) {
+                ASSERT_EQ(t.game.track_pos, generated[static_cast<std::size_t>(step)])
+                    << "race " << race << " step " << step;
+                ++step;
+            });
+        ASSERT_EQ(state, after);
+        t.game.random_state = after;
+    }
+}
+
+TEST(MoveField, ADrawEqualToTheRatingSucceedsAndOneAboveFailsOnTheGenerator) {
+    // For every rating, the generator states on either side of the change
+    // from draw = rating to draw = rating + 1, reached by stepping the
+    // generator back from them (its multiplier is odd, so it has an inverse).
+    std::uint32_t inverse = 1;
+    for (int i = 0; i < 5; ++i) {
+        inverse *= 2 - generator_multiplier * inverse;  // Newton's step, mod 2^32
+    }
+    const auto state_before = [&](std::uint32_t next) {
+        return ((next - generator_increment) * inverse) & 0xFFFFFFu;
+    };
+    for (int rating = 1; rating <= 99; ++rating) {
+        const std::uint32_t first_failing = (static_cast<std::uint32_t>(rating) << 24) / 100 + 1;
+        for (const std::uint32_t next : {first_failing - 2, first_failing - 1, first_failing}) {
+            TestGame t(false);
+            set_field(t.game, 1, static_cast<int16>(rating));
+            RaceTrack track;
+            start_field(t.game, track);
+            t.game.random_state = state_before(next);
+            std::uint32_t check = t.game.random_state;
+            const int draw = next_generator_draw(check);
+            ASSERT_EQ(check, next);
+            move_field(t.game, track, 1);
+            EXPECT_EQ(t.game.track_pos[1], draw <= rating ? 10 : 5)
+                << "rating " << rating << " draw " << draw;
+        }
+    }
+}
+
 // The model as its rules read, one cell of a plain table at a time, to hold
 // the game's table-driven one to.
 struct ReferenceRace {
