@@ -76,7 +76,7 @@ class PtyProgram:
             self.raw += data
             self.stream.feed(data)
 
-    def settle(self, quiet=0.4, limit=15.0):
+    def settle(self, quiet=0.4, limit=60.0):
         """Reads until the program has been quiet for `quiet` seconds."""
         end = time.monotonic() + limit
         while time.monotonic() < end:

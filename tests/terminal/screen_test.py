@@ -3,9 +3,13 @@ screen a terminal emulator shows (characters and colours) must be the
 headless page laid out for the terminal.
 
     screen_test.py DRIVER DATA_DIR CASE
+    screen_test.py --game BELMARA DRIVER DATA_DIR CASE
 """
 
+import os
+import shutil
 import sys
+import tempfile
 import time
 
 from pty_screen import PtyProgram, compare, expected_screen, headless_page, key_bytes, report
@@ -64,6 +68,38 @@ def case_resize(driver, data_dir):
     return problems + check(program, page, 100, 30)
 
 
+ENTER, DOWN = 13, 1080
+TO_MAIN_MENU = [ENTER, ENTER]  # the intro text, then entry 0 of the help menu
+EIGHT_HORSES = [ENTER] + [DOWN, ENTER] * 8
+TEXT_RACE = TO_MAIN_MENU + [DOWN, DOWN, ENTER] + EIGHT_HORSES + [ord("x"), ord("x")]
+GRAPHIC_RACE_POST_TIME = TO_MAIN_MENU + [DOWN, ENTER] + EIGHT_HORSES + [ord("x")]
+
+
+def case_game(belmara, driver, data_dir, keys, columns=80, rows=25, ignore_rows=()):
+    """The real program, played with keys, against the whole game on the
+    headless machine. Rows showing the date and the running clock differ (the
+    headless machine's clock is not the wall clock) and are left out."""
+    with tempfile.TemporaryDirectory() as real_dir, tempfile.TemporaryDirectory() as model_dir:
+        for d in (real_dir, model_dir):
+            for name in os.listdir(data_dir):
+                shutil.copy(os.path.join(data_dir, name), d)
+        page = headless_page(driver, "game", model_dir, keys)
+        program = PtyProgram([belmara, "--fast", "--dir", real_dir], columns, rows)
+        program.settle()
+        for code in keys:
+            program.send(key_bytes(code))
+            time.sleep(0.06)
+        program.settle()
+        top = (rows - 25) // 2 if page["mode"] != "graphics" else 0
+        ignore = {(top + r - 1, c) for r in ignore_rows for c in range(columns)}
+        problems = compare(program.screen, expected_screen(page, columns, rows), ignore=ignore)
+        program.send(key_bytes(1079))
+        status = program.finish()
+        if status != 0:
+            problems.append("exit status %d" % status)
+        return problems
+
+
 CASES = {
     "text80": lambda d, data: case_screen(d, data, "text80", [1072, 65], 80, 25),
     "text80_centred": lambda d, data: case_screen(d, data, "text80", [1080, 27], 101, 31),
@@ -80,10 +116,24 @@ CASES = {
     "resize": case_resize,
 }
 
+GAME_CASES = {
+    "game_help_menu": lambda b, d, data: case_game(b, d, data, [ENTER], ignore_rows=[5]),
+    "game_help_text": lambda b, d, data: case_game(b, d, data, [ENTER, DOWN, ENTER]),
+    "game_main_menu": lambda b, d, data: case_game(b, d, data, TO_MAIN_MENU, ignore_rows=[5]),
+    "game_text_race": lambda b, d, data: case_game(b, d, data, TEXT_RACE),
+    "game_graphic_race": lambda b, d, data: case_game(b, d, data, GRAPHIC_RACE_POST_TIME),
+    "game_graphic_race_full": lambda b, d, data: case_game(b, d, data, GRAPHIC_RACE_POST_TIME,
+                                                           320, 100),
+}
+
 
 def main():
-    driver, data_dir, name = sys.argv[1:4]
-    problems = CASES[name](driver, data_dir)
+    if sys.argv[1] == "--game":
+        belmara, driver, data_dir, name = sys.argv[2:6]
+        problems = GAME_CASES[name](belmara, driver, data_dir)
+    else:
+        driver, data_dir, name = sys.argv[1:4]
+        problems = CASES[name](driver, data_dir)
     report(name, problems, "the terminal shows the headless screen")
 
 
