@@ -172,7 +172,19 @@ std::vector<std::uint8_t> GameDirectory::read(std::string_view name) const {
 }
 
 std::unique_ptr<FileWriter> GameDirectory::create(std::string_view name) const {
-    return std::make_unique<FileWriter>(resolve(name), std::string(name));
+    const fs::path path = resolve(name);
+    // The new file is renamed over the old one, which the directory allows
+    // even for a file nobody may write; a write-protected file stays as it is
+    // and the save is the failure report, as on the old machines.
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    constexpr fs::perms any_write =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (!error && fs::is_regular_file(status) &&
+        (status.permissions() & any_write) == fs::perms::none) {
+        throw Failure("Path/File access error", std::string(name));
+    }
+    return std::make_unique<FileWriter>(path, std::string(name));
 }
 
 void GameDirectory::write(std::string_view name, std::string_view bytes) const {

@@ -48,7 +48,8 @@ public:
     bool exists(std::string_view name) const;
 
     // Starts writing a file, replacing any file of that name (in any case) on
-    // commit. Throws Failure when it cannot be created.
+    // commit. Throws Failure when it cannot be created, or when the file there
+    // is write-protected (no write permission for anyone).
     std::unique_ptr<FileWriter> create(std::string_view name) const;
     // Writes a whole file safely.
     void write(std::string_view name, std::string_view bytes) const;

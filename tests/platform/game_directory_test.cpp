@@ -46,6 +46,22 @@ TEST(GameDirectory, AnUncommittedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(dir.read("BNAME.KWT"), "new\r\n");
 }
 
+TEST(GameDirectory, AWriteProtectedFileIsNotReplaced) {
+    TempDir dir;
+    dir.write("TRATE.KWT", "old\r\n");
+    std::filesystem::permissions(dir.path() / "TRATE.KWT", std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::group_read);
+    GameDirectory files(dir.path());
+    try {
+        files.write("TRATE.KWT", "new\r\n");
+        ADD_FAILURE() << "a write-protected file was replaced";
+    } catch (const Failure& failure) {
+        EXPECT_STREQ(failure.what(), "Path/File access error in TRATE.KWT");
+    }
+    EXPECT_EQ(dir.read("TRATE.KWT"), "old\r\n");
+    EXPECT_EQ(files.list("*").size(), 1u);
+}
+
 TEST(GameDirectory, WriteIntoAMissingDirectoryIsAFailureReport) {
     GameDirectory files("/nonexistent-belmara-dir");
     EXPECT_THROW(files.write("X.RPY", "1"), Failure);
