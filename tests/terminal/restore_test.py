@@ -88,7 +88,7 @@ def pane_in_work_dir(command_for):
 
 
 def run_case(program, action, expected_status, stderr_has=None, check_stderr=True,
-             takes_screen=True):
+             takes_screen=True, warm_up=("Enter", "Down", "Down")):
     script = ("stty -g > {w}/before; %s 2> {w}/stderr; echo $? > {w}/status; "
               "stty -g > {w}/after; printf AFTERWARDS; sleep 60" % program)
     problems = []
@@ -97,6 +97,11 @@ def run_case(program, action, expected_status, stderr_has=None, check_stderr=Tru
             pane.wait_for("the game to take the screen",
                           lambda: pane.show("#{alternate_on}") == "1")
             time.sleep(0.3)
+            if warm_up:
+                # A few keys first: past the intro text, along the help menu.
+                pane.keys(*warm_up)
+                pane.wait_for("the help menu", lambda: "THIS IS THE HELP MENU" in pane.tmux(
+                    ["capture-pane", "-p", "-t", "t"]))
             shell = int(pane.show("#{pane_pid}"))
             action(pane, child_of(shell))
         status_file = os.path.join(work, "status")
@@ -167,7 +172,7 @@ def main():
     cases = {
         "end_key": lambda: run_case(playing, send_keys("End"), 0),
         "ctrl_c": lambda: run_case(playing, send_keys("C-c"), 0),
-        "end_entry": lambda: run_case(playing, send_keys("Enter", "Enter", "E"), 0),
+        "end_entry": lambda: run_case(playing, send_keys("Up", "Up", "Enter", "E"), 0),
         "sigterm": lambda: run_case(playing, send_signal(signal.SIGTERM), 128 + signal.SIGTERM,
                                     check_stderr=False),
         "sighup": lambda: run_case(playing, send_signal(signal.SIGHUP), 128 + signal.SIGHUP,
@@ -183,7 +188,7 @@ def main():
             None, 1, "File not found", takes_screen=False),
         "exception": lambda: run_case(
             "%s terminal throw %s --fast" % (shlex.quote(driver), shlex.quote(data_dir)),
-            send_keys("x"), 70, "internal error"),
+            send_keys("x"), 70, "internal error", warm_up=()),
         "suspend": lambda: case_suspend(playing),
     }
     try:
