@@ -63,7 +63,7 @@ std::filesystem::path choose_game_directory(const Options& options, const Enviro
     if (std::filesystem::exists(env.current_dir / stable_file, ignored)) {
         return env.current_dir;
     }
-    // The base directory specification wants an absolute path; anything else
+    // XDG_DATA_HOME counts only as an absolute path; anything else
     // is ignored.
     const std::filesystem::path xdg = env.xdg_data_home;
     if (!env.xdg_data_home.empty() && xdg.is_absolute()) {

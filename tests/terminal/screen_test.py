@@ -22,12 +22,13 @@ def play(driver, data_dir, scene, keys, columns, rows, env=None, answer_sync=Fal
     for code in keys:
         program.send(key_bytes(code))
         time.sleep(0.06)  # past the lone-Escape wait, as a person types
-    program.settle()
     return program
 
 
-def check(program, page, columns, rows, monochrome=False):
-    problems = compare(program.screen, expected_screen(page, columns, rows), monochrome)
+def check(program, page, columns, rows, monochrome=False, ignore=()):
+    expected = expected_screen(page, columns, rows)
+    program.settle_until(lambda: not compare(program.screen, expected, monochrome, ignore))
+    problems = compare(program.screen, expected, monochrome, ignore)
     program.send(key_bytes(1079))
     status = program.finish()
     if status != 0:
@@ -54,10 +55,11 @@ def case_resize(driver, data_dir):
     program = PtyProgram([driver, "terminal", "text80", data_dir, "--fast"], 80, 25)
     program.settle()
     program.resize(60, 20)
-    program.settle()
+    message = "Please make the terminal at least 80x25 (it is 60x20)"
+    program.settle_until(lambda: message in "\n".join(program.screen.display))
     problems = []
     text = "\n".join(program.screen.display)
-    if "Please make the terminal at least 80x25 (it is 60x20)" not in text:
+    if message not in text:
         problems.append("no message in a small terminal:\n" + text)
     for code in keys:
         program.send(key_bytes(code))
@@ -89,15 +91,9 @@ def case_game(belmara, driver, data_dir, keys, columns=80, rows=25, ignore_rows=
         for code in keys:
             program.send(key_bytes(code))
             time.sleep(0.06)
-        program.settle()
         top = (rows - 25) // 2 if page["mode"] != "graphics" else 0
         ignore = {(top + r - 1, c) for r in ignore_rows for c in range(columns)}
-        problems = compare(program.screen, expected_screen(page, columns, rows), ignore=ignore)
-        program.send(key_bytes(1079))
-        status = program.finish()
-        if status != 0:
-            problems.append("exit status %d" % status)
-        return problems
+        return check(program, page, columns, rows, ignore=ignore)
 
 
 CASES = {
