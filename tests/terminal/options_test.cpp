@@ -35,7 +35,7 @@ TEST(Options, GameDirectoryIsDirThenAStableHereThenThePlayersOwn) {
     // A relative XDG_DATA_HOME is not to be used.
     EXPECT_EQ(choose_game_directory(options, {here.path(), "rel", "/home/p"}),
               fs::path("/home/p/.local/share/belmara"));
-    here.write("TRATE.KWT", "");
+    here.write("trate.kwt", "");  // in any case, as the game finds its files
     EXPECT_EQ(choose_game_directory(options, env), here.path());
     options.dir = "/given";
     EXPECT_EQ(choose_game_directory(options, env), fs::path("/given"));
