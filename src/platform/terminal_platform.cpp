@@ -35,6 +35,7 @@ TerminalPlatform::TerminalPlatform(GameDirectory directory, TerminalOptions opti
       session_(in_fd, out_fd),
       renderer_(options.colours),
       real_start_(Clock::now()) {
+    renderer_.set_back_colour_erase(options.back_colour_erase);
     measure();
 }
 

@@ -103,6 +103,9 @@ CASES = {
                                                        answer_sync=True),
     "text80_no_color": lambda d, data: case_screen(d, data, "text80", [1077], 80, 25,
                                                    {"NO_COLOR": "1"}, monochrome=True),
+    # Inside GNU screen nothing is erased: every cell is written.
+    "text80_no_erase": lambda d, data: case_screen(d, data, "text80", [1072], 80, 25,
+                                                   {"STY": "1.test"}),
     "text40": lambda d, data: case_screen(d, data, "text40", [1059, 8], 80, 25),
     "graphics_quarter": lambda d, data: case_screen(d, data, "graphics", [], 80, 25),
     "graphics_half": lambda d, data: case_screen(d, data, "graphics", [], 160, 50),
