@@ -7,9 +7,10 @@
 //   terminal_bench --instructions ours|ncurses SEQUENCE
 //
 // (bench/terminal_compare.sh runs that for every sequence and prints the
-// ratios). Both are given the same terminal cells, in the 16 ANSI colours
-// that ncurses speaks to an xterm; for ncurses the cells are laid out before
-// the measured part, for ours the layout is measured too.
+// ratios). BELMARA_BENCH_FRAMES=1 lists the bytes of each frame on standard
+// error; BELMARA_BENCH_DUMP=FILE keeps every byte written, to look at. Both are given the same
+// terminal cells, in the 16 ANSI colours that ncurses speaks to an xterm; for ncurses the cells are
+// laid out before the measured part, for ours the layout is measured too.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #define NCURSES_NOMACROS  // curses' macros ("border", "refresh") clash with our names

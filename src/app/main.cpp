@@ -42,7 +42,17 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->dir && dir != env.current_dir) {
-        prepare_game_directory(dir, {BELMARA_DATA_INSTALL_DIR, BELMARA_SOURCE_DATA_DIR});
+        // The shipped files: beside an installed program (wherever it was
+        // installed to), where it was meant to be installed, or in the source
+        // tree of a build.
+        std::vector<std::filesystem::path> sources;
+        const auto program = std::filesystem::read_symlink("/proc/self/exe", ignored);
+        if (!program.empty()) {
+            sources.push_back(program.parent_path().parent_path() / "share" / "belmara");
+        }
+        sources.emplace_back(BELMARA_DATA_INSTALL_DIR);
+        sources.emplace_back(BELMARA_SOURCE_DATA_DIR);
+        prepare_game_directory(dir, sources);
     }
     return play_in_terminal(*options, dir, [](Game& game) { run_game(game); });
 }

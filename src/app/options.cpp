@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "platform/game_directory.h"
+
 namespace belmara {
 
 namespace {
@@ -59,11 +61,11 @@ std::filesystem::path choose_game_directory(const Options& options, const Enviro
     if (options.dir) {
         return *options.dir;
     }
-    std::error_code ignored;
-    if (std::filesystem::exists(env.current_dir / stable_file, ignored)) {
+    // The stable file in any case, as the game itself finds its files.
+    if (GameDirectory(env.current_dir).exists(stable_file)) {
         return env.current_dir;
     }
-    // The base directory specification wants an absolute path; anything else
+    // XDG_DATA_HOME counts only as an absolute path; anything else
     // is ignored.
     const std::filesystem::path xdg = env.xdg_data_home;
     if (!env.xdg_data_home.empty() && xdg.is_absolute()) {

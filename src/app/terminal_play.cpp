@@ -24,6 +24,7 @@ std::unique_ptr<TerminalPlatform> make_terminal_platform(const Options& options,
     terminal.mute = options.mute;
     terminal.colours =
         colour_depth_from(std::getenv("NO_COLOR"), std::getenv("COLORTERM"), std::getenv("TERM"));
+    terminal.back_colour_erase = std::getenv("STY") == nullptr;  // STY: inside GNU screen
     return std::make_unique<TerminalPlatform>(GameDirectory(dir), terminal, STDIN_FILENO,
                                               STDOUT_FILENO);
 }

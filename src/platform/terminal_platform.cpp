@@ -35,6 +35,7 @@ TerminalPlatform::TerminalPlatform(GameDirectory directory, TerminalOptions opti
       session_(in_fd, out_fd),
       renderer_(options.colours),
       real_start_(Clock::now()) {
+    renderer_.set_back_colour_erase(options.back_colour_erase);
     measure();
 }
 
@@ -121,6 +122,12 @@ bool TerminalPlatform::wait_for_input(std::int64_t timeout_us) {
     const int timeout_ms =
         static_cast<int>(std::clamp<std::int64_t>((timeout_us + 999) / 1000, 0, 60'000));
     const int ready = ::poll(fds, 2, timeout_ms);
+    if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 &&
+        (fds[0].revents & POLLIN) == 0) {
+        // The terminal is gone and no key will ever come: the game ends, as
+        // it would on the End key, instead of waiting forever.
+        throw ProgramEnd{};
+    }
     return ready > 0;
 }
 

@@ -18,6 +18,9 @@ struct TerminalOptions {
     bool fast = false;  // pauses, tunes and frame timing cost no real time
     bool mute = false;  // no bell, whatever the game's sound setting
     ColourDepth colours = ColourDepth::truecolor;
+    // Erasing fills with the selected background (off inside GNU screen,
+    // where that is a setting of the user's).
+    bool back_colour_erase = true;
 };
 
 class TerminalPlatform : public Platform {

@@ -1,9 +1,11 @@
 // Brings the terminal from what it shows to a new screen with as few bytes as
 // it can: only changed cells are sent, the cursor is moved only where the next
 // changed cell is not the next cell (by the cheapest of an absolute move, a
-// column move, a forward move, CR LF or rewriting a few unchanged cells), and
-// colours are selected only where they change and can be seen. When most of
-// the screen changes a plain repaint is cheaper and is sent instead.
+// row or column move, a forward or backward step, CR LF or rewriting a few
+// unchanged cells), colours are selected only where they change and can be
+// seen, and long runs of like blanks are erased (an erase fills with the
+// selected background) rather than written. When most of the screen changes
+// a repaint is cheaper and is sent instead.
 #pragma once
 
 #include <cstdint>

@@ -165,8 +165,7 @@ TerminalSession::TerminalSession(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_
         throw std::runtime_error("the terminal is in use already");
     }
     if (::isatty(in_fd) == 0 || ::isatty(out_fd) == 0 || ::tcgetattr(in_fd, &state.saved) != 0) {
-        throw std::runtime_error(
-            "belmara plays in a terminal; standard input and output are not one");
+        throw std::runtime_error("standard input and output must be a terminal");
     }
     int pipe_fds[2];
     if (::pipe(pipe_fds) != 0) {

@@ -76,13 +76,25 @@ class PtyProgram:
             self.raw += data
             self.stream.feed(data)
 
-    def settle(self, quiet=0.4, limit=15.0):
+    def settle(self, quiet=0.4, limit=60.0):
         """Reads until the program has been quiet for `quiet` seconds."""
         end = time.monotonic() + limit
         while time.monotonic() < end:
             if not self.pump(quiet):
                 return
         raise AssertionError("the program never stopped drawing")
+
+    def settle_until(self, test, limit=60.0):
+        """Reads until the program is quiet and `test` holds; a busy machine
+        may pause a program in the middle of its work, so quiet alone is no
+        proof that it is done. Returns whether `test` came to hold."""
+        end = time.monotonic() + limit
+        self.settle(limit=limit)
+        while not test():
+            if time.monotonic() > end:
+                return False
+            self.pump(0.5)
+        return True
 
     def send(self, data):
         os.write(self.master, data)

@@ -18,6 +18,9 @@ import time
 from pty_screen import report
 
 
+DATA_DIR = None  # the shipped files, copied for each game
+
+
 class Pane:
     def __init__(self, command):
         self.socket = "belmara-restore-%d" % os.getpid()
@@ -49,9 +52,18 @@ class Pane:
 
 
 def child_of(pid):
-    out = subprocess.run(["ps", "-o", "pid=", "--ppid", str(pid)], capture_output=True,
-                         text=True).stdout.split()
-    return int(out[0]) if out else None
+    """The process the shell started (read from /proc: no ps needed)."""
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[1]) == pid:
+            return int(entry)
+    return None
 
 
 def check_restored(pane, work, problems):
@@ -74,6 +86,8 @@ def check_restored(pane, work, problems):
 def pane_in_work_dir(command_for):
     """A pane running command_for(quoted work directory), and that directory."""
     work = tempfile.mkdtemp(prefix="belmara-restore-")
+    # The game plays in a copy of the shipped files.
+    shutil.copytree(DATA_DIR, os.path.join(work, "game"))
     pane = Pane(command_for(shlex.quote(work)))
     try:
         yield pane, work
@@ -83,7 +97,7 @@ def pane_in_work_dir(command_for):
 
 
 def run_case(program, action, expected_status, stderr_has=None, check_stderr=True,
-             takes_screen=True):
+             takes_screen=True, warm_up=("Enter", "Down", "Down")):
     script = ("stty -g > {w}/before; %s 2> {w}/stderr; echo $? > {w}/status; "
               "stty -g > {w}/after; printf AFTERWARDS; sleep 60" % program)
     problems = []
@@ -92,6 +106,11 @@ def run_case(program, action, expected_status, stderr_has=None, check_stderr=Tru
             pane.wait_for("the game to take the screen",
                           lambda: pane.show("#{alternate_on}") == "1")
             time.sleep(0.3)
+            if warm_up:
+                # A few keys first: past the intro text, along the help menu.
+                pane.keys(*warm_up)
+                pane.wait_for("the help menu", lambda: "THIS IS THE HELP MENU" in pane.tmux(
+                    ["capture-pane", "-p", "-t", "t"]))
             shell = int(pane.show("#{pane_pid}"))
             action(pane, child_of(shell))
         status_file = os.path.join(work, "status")
@@ -118,7 +137,7 @@ def case_suspend(program):
         w = shlex.quote(work)
         pane.keys("stty -g > %s/before" % w, "Enter")
         pane.wait_for("the shell", lambda: os.path.exists(os.path.join(work, "before")))
-        pane.keys(program, "Enter")
+        pane.keys(program.format(w=w), "Enter")
         pane.wait_for("the game to take the screen", lambda: pane.show("#{alternate_on}") == "1")
         time.sleep(0.3)
         pane.keys("C-z")
@@ -128,11 +147,10 @@ def case_suspend(program):
             problems.append("cursor hidden while suspended")
         pane.keys("fg", "Enter")
         pane.wait_for("the game to come back", lambda: pane.show("#{alternate_on}") == "1" and
-                      "key" not in pane.tmux(["capture-pane", "-p", "-t", "t"]) and
-                      "BELMARA DOWNS" in pane.tmux(["capture-pane", "-p", "-t", "t"]))
-        pane.keys("Up")
-        pane.wait_for("a key after the resume",
-                      lambda: "key 1072" in pane.tmux(["capture-pane", "-p", "-t", "t"]))
+                      "HIT ANY KEY" in pane.tmux(["capture-pane", "-p", "-t", "t"]))
+        pane.keys("Enter")
+        pane.wait_for("a key after the resume", lambda: "THIS IS THE HELP MENU" in pane.tmux(
+            ["capture-pane", "-p", "-t", "t"]))
         pane.keys("End")
         pane.wait_for("the game to end", lambda: pane.show("#{alternate_on}") == "0")
         pane.keys("echo $? > %s/status; stty -g > %s/after; clear; printf AFTERWARDS" % (w, w),
@@ -155,12 +173,15 @@ def send_signal(number):
 
 
 def main():
-    belmara, driver, data_dir, name = sys.argv[1:5]
-    playing = "%s terminal text80 %s --fast" % (shlex.quote(driver), shlex.quote(data_dir))
+    global DATA_DIR
+    belmara, driver, DATA_DIR, name = sys.argv[1:5]
+    data_dir = DATA_DIR
+    playing = "%s --fast --dir {w}/game" % shlex.quote(belmara)
     empty = tempfile.mkdtemp(prefix="belmara-empty-")
     cases = {
         "end_key": lambda: run_case(playing, send_keys("End"), 0),
         "ctrl_c": lambda: run_case(playing, send_keys("C-c"), 0),
+        "end_entry": lambda: run_case(playing, send_keys("Up", "Up", "Enter", "E"), 0),
         "sigterm": lambda: run_case(playing, send_signal(signal.SIGTERM), 128 + signal.SIGTERM,
                                     check_stderr=False),
         "sighup": lambda: run_case(playing, send_signal(signal.SIGHUP), 128 + signal.SIGHUP,
@@ -176,7 +197,7 @@ def main():
             None, 1, "File not found", takes_screen=False),
         "exception": lambda: run_case(
             "%s terminal throw %s --fast" % (shlex.quote(driver), shlex.quote(data_dir)),
-            send_keys("x"), 70, "internal error"),
+            send_keys("x"), 70, "internal error", warm_up=()),
         "suspend": lambda: case_suspend(playing),
     }
     try:

@@ -137,6 +137,7 @@ int run_headless(const std::string& scene, const std::string& dir,
         // screen to compare.
     } catch (const ProgramEnd&) {
     }
+    std::cerr << "virtual clock at the last key wait: " << machine.now_us() << " us\n";
     print_json(machine.video());
     return 0;
 }

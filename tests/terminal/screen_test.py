@@ -3,9 +3,13 @@ screen a terminal emulator shows (characters and colours) must be the
 headless page laid out for the terminal.
 
     screen_test.py DRIVER DATA_DIR CASE
+    screen_test.py --game BELMARA DRIVER DATA_DIR CASE
 """
 
+import os
+import shutil
 import sys
+import tempfile
 import time
 
 from pty_screen import PtyProgram, compare, expected_screen, headless_page, key_bytes, report
@@ -18,12 +22,13 @@ def play(driver, data_dir, scene, keys, columns, rows, env=None, answer_sync=Fal
     for code in keys:
         program.send(key_bytes(code))
         time.sleep(0.06)  # past the lone-Escape wait, as a person types
-    program.settle()
     return program
 
 
-def check(program, page, columns, rows, monochrome=False):
-    problems = compare(program.screen, expected_screen(page, columns, rows), monochrome)
+def check(program, page, columns, rows, monochrome=False, ignore=()):
+    expected = expected_screen(page, columns, rows)
+    program.settle_until(lambda: not compare(program.screen, expected, monochrome, ignore))
+    problems = compare(program.screen, expected, monochrome, ignore)
     program.send(key_bytes(1079))
     status = program.finish()
     if status != 0:
@@ -50,10 +55,11 @@ def case_resize(driver, data_dir):
     program = PtyProgram([driver, "terminal", "text80", data_dir, "--fast"], 80, 25)
     program.settle()
     program.resize(60, 20)
-    program.settle()
+    message = "Please make the terminal at least 80x25 (it is 60x20)"
+    program.settle_until(lambda: message in "\n".join(program.screen.display))
     problems = []
     text = "\n".join(program.screen.display)
-    if "Please make the terminal at least 80x25 (it is 60x20)" not in text:
+    if message not in text:
         problems.append("no message in a small terminal:\n" + text)
     for code in keys:
         program.send(key_bytes(code))
@@ -64,6 +70,32 @@ def case_resize(driver, data_dir):
     return problems + check(program, page, 100, 30)
 
 
+ENTER, DOWN = 13, 1080
+TO_MAIN_MENU = [ENTER, ENTER]  # the intro text, then entry 0 of the help menu
+EIGHT_HORSES = [ENTER] + [DOWN, ENTER] * 8
+TEXT_RACE = TO_MAIN_MENU + [DOWN, DOWN, ENTER] + EIGHT_HORSES + [ord("x"), ord("x")]
+GRAPHIC_RACE_POST_TIME = TO_MAIN_MENU + [DOWN, ENTER] + EIGHT_HORSES + [ord("x")]
+
+
+def case_game(belmara, driver, data_dir, keys, columns=80, rows=25, ignore_rows=()):
+    """The real program, played with keys, against the whole game on the
+    headless machine. Rows showing the date and the running clock differ (the
+    headless machine's clock is not the wall clock) and are left out."""
+    with tempfile.TemporaryDirectory() as real_dir, tempfile.TemporaryDirectory() as model_dir:
+        for d in (real_dir, model_dir):
+            for name in os.listdir(data_dir):
+                shutil.copy(os.path.join(data_dir, name), d)
+        page = headless_page(driver, "game", model_dir, keys)
+        program = PtyProgram([belmara, "--fast", "--dir", real_dir], columns, rows)
+        program.settle()
+        for code in keys:
+            program.send(key_bytes(code))
+            time.sleep(0.06)
+        top = (rows - 25) // 2 if page["mode"] != "graphics" else 0
+        ignore = {(top + r - 1, c) for r in ignore_rows for c in range(columns)}
+        return check(program, page, columns, rows, ignore=ignore)
+
+
 CASES = {
     "text80": lambda d, data: case_screen(d, data, "text80", [1072, 65], 80, 25),
     "text80_centred": lambda d, data: case_screen(d, data, "text80", [1080, 27], 101, 31),
@@ -71,6 +103,9 @@ CASES = {
                                                        answer_sync=True),
     "text80_no_color": lambda d, data: case_screen(d, data, "text80", [1077], 80, 25,
                                                    {"NO_COLOR": "1"}, monochrome=True),
+    # Inside GNU screen nothing is erased: every cell is written.
+    "text80_no_erase": lambda d, data: case_screen(d, data, "text80", [1072], 80, 25,
+                                                   {"STY": "1.test"}),
     "text40": lambda d, data: case_screen(d, data, "text40", [1059, 8], 80, 25),
     "graphics_quarter": lambda d, data: case_screen(d, data, "graphics", [], 80, 25),
     "graphics_half": lambda d, data: case_screen(d, data, "graphics", [], 160, 50),
@@ -80,10 +115,24 @@ CASES = {
     "resize": case_resize,
 }
 
+GAME_CASES = {
+    "game_help_menu": lambda b, d, data: case_game(b, d, data, [ENTER], ignore_rows=[5]),
+    "game_help_text": lambda b, d, data: case_game(b, d, data, [ENTER, DOWN, ENTER]),
+    "game_main_menu": lambda b, d, data: case_game(b, d, data, TO_MAIN_MENU, ignore_rows=[5]),
+    "game_text_race": lambda b, d, data: case_game(b, d, data, TEXT_RACE),
+    "game_graphic_race": lambda b, d, data: case_game(b, d, data, GRAPHIC_RACE_POST_TIME),
+    "game_graphic_race_full": lambda b, d, data: case_game(b, d, data, GRAPHIC_RACE_POST_TIME,
+                                                           320, 100),
+}
+
 
 def main():
-    driver, data_dir, name = sys.argv[1:4]
-    problems = CASES[name](driver, data_dir)
+    if sys.argv[1] == "--game":
+        belmara, driver, data_dir, name = sys.argv[2:6]
+        problems = GAME_CASES[name](belmara, driver, data_dir)
+    else:
+        driver, data_dir, name = sys.argv[1:4]
+        problems = CASES[name](driver, data_dir)
     report(name, problems, "the terminal shows the headless screen")
 
 

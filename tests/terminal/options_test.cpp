@@ -1,0 +1,61 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/test_game.h"
+
+namespace belmara {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Options, ParsesEachOptionAndRefusesTheRest) {
+    std::string error;
+    const auto options =
+        parse_options({"--fast", "--mute", "--dir", "/tmp/x", "--help", "--version"}, error);
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->fast && options->mute && options->help && options->version);
+    EXPECT_EQ(options->dir, fs::path("/tmp/x"));
+    EXPECT_EQ(parse_options({"--dir=/y"}, error)->dir, fs::path("/y"));
+    for (const auto& bad : std::vector<std::vector<std::string>>{{"--speed"}, {"--dir"}, {"x"}}) {
+        EXPECT_FALSE(parse_options(bad, error)) << bad[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(Options, GameDirectoryIsDirThenAStableHereThenThePlayersOwn) {
+    testing::TempDir here;
+    Options options;
+    const Environment env{here.path(), "", "/home/p"};
+    EXPECT_EQ(choose_game_directory(options, env), fs::path("/home/p/.local/share/belmara"));
+    EXPECT_EQ(choose_game_directory(options, {here.path(), "/xdg", "/home/p"}),
+              fs::path("/xdg/belmara"));
+    // A relative XDG_DATA_HOME is not to be used.
+    EXPECT_EQ(choose_game_directory(options, {here.path(), "rel", "/home/p"}),
+              fs::path("/home/p/.local/share/belmara"));
+    here.write("trate.kwt", "");  // in any case, as the game finds its files
+    EXPECT_EQ(choose_game_directory(options, env), here.path());
+    options.dir = "/given";
+    EXPECT_EQ(choose_game_directory(options, env), fs::path("/given"));
+}
+
+TEST(Options, FirstRunCopiesTheShippedFilesAndKeepsThePlayersOwn) {
+    testing::TempDir shipped;
+    testing::TempDir home;
+    shipped.write("TRATE.KWT", "shipped ratings");
+    shipped.write("HELPA.QLN", "help");
+    fs::permissions(shipped.path() / "HELPA.QLN", fs::perms::owner_read);
+    const fs::path dir = home.path() / "share" / "belmara";
+    prepare_game_directory(dir, {home.path() / "missing", shipped.path()});
+    EXPECT_EQ(home.read("share/belmara/HELPA.QLN"), "help");
+    EXPECT_NE(fs::status(dir / "HELPA.QLN").permissions() & fs::perms::owner_write, fs::perms::none)
+        << "the player's copy can be changed even when the shipped file cannot";
+    home.write("share/belmara/TRATE.KWT", "the player's ratings");
+    prepare_game_directory(dir, {shipped.path()});
+    EXPECT_EQ(home.read("share/belmara/TRATE.KWT"), "the player's ratings");
+}
+
+}  // namespace
+}  // namespace belmara
