@@ -146,14 +146,14 @@ void rank_runners(Game& game, int leg, std::integer_sequence<int, i...>) {
         // give the odd ones (lane 2j meets 2j + 1, 2j + 3, ...; lane 2j + 1
         // meets 2j, 2j + 2, ...). Turns by whole pairs of lanes are one
         // instruction each.
+        // The seven counts are summed as a tree, not one after another: the
+        // next step cannot start before the ranking is written.
         const RankKeys swapped = __builtin_shufflevector(low, low, 1, 0, 3, 2, 5, 4, 7, 6);
-        count_above(turn_pairs<1>(low));
-        count_above(turn_pairs<2>(low));
-        count_above(turn_pairs<3>(low));
-        count_above(swapped);
-        count_above(turn_pairs<1>(swapped));
-        count_above(turn_pairs<2>(swapped));
-        count_above(turn_pairs<3>(swapped));
+        const auto above = [&low](RankKeys other) { return RankKeys{} - (other > low); };
+        low_ahead = (above(turn_pairs<1>(low)) + above(turn_pairs<2>(low))) +
+                    (above(turn_pairs<3>(low)) + above(swapped)) +
+                    ((above(turn_pairs<1>(swapped)) + above(turn_pairs<2>(swapped))) +
+                     above(turn_pairs<3>(swapped)));
     } else {
         (count_above(i < rank_lanes ? broadcast<i % rank_lanes>(low)
                                     : broadcast<i % rank_lanes>(high)),
@@ -255,6 +255,9 @@ void move_field(Game& game, RaceTrack& track, int leg) {
         // the state is masked only once, at the end of the step.
         std::uint32_t state = game.random_state;
         const std::array<std::uint64_t, max_posts + 1>& bound = track.success_bound[leg - 1];
+        // Unrolled, each slot's turn has branches of its own to predict: a
+        // slot's horse stays in the same stretch of cells for steps on end.
+#pragma GCC unroll 10
         for (int slot = 1; slot <= runners; ++slot) {
             const int post = game.run_order[slot];
             state = state * generator_multiplier + generator_increment;
