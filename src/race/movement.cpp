@@ -1,6 +1,7 @@
 #include "race/movement.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "race/random.h"
@@ -169,8 +170,68 @@ void rank_runners(Game& game, int leg, std::integer_sequence<int, i...>) {
     ((game.run_order[place_of(i)] = post[i], game.entry[post[i]][column] = place_of(i)), ...);
 }
 
+// A cell read by itself. The turns have just stored the cells one by one, and
+// the compiler would read neighbouring ones in one piece, which has to wait
+// for those stores to reach the cache.
+inline int16 cell_alone(const int16& cell) {
+    int value = cell;
+#if defined(__x86_64__) || defined(__i386__)
+    __asm__("" : "+r"(value));
+#endif
+    return static_cast<int16>(value);
+}
+
+// The ranking when no two runners share a cell, as in every race: then the
+// places follow from the cells alone, whatever the order before, and the
+// cells of posts 1 to 8 are read straight from track_pos rather than
+// through run_order, and each post's place is written to a fixed address. False, having written
+// nothing, when two cells are alike.
+template <int runners, int... lane>
+bool rank_by_post(Game& game, int leg, std::integer_sequence<int, lane...>) {
+    static_assert(runners <= rank_lanes);
+    constexpr RankKeys no_horse{(lane < runners ? int16{0} : int16{-1})...};
+    RankKeys cell{(lane < runners ? cell_alone(game.track_pos[lane + 1]) : int16{-1})...};
+#if defined(__x86_64__) || defined(__i386__)
+    __asm__("" : "+x"(cell));
+#endif
+    // Every cell against every other as in rank_runners, looking out for
+    // alike ones too.
+    const RankKeys swapped = __builtin_shufflevector(cell, cell, 1, 0, 3, 2, 5, 4, 7, 6);
+    const auto above = [&cell](RankKeys other) { return RankKeys{} - (other > cell); };
+    const auto alike = [&cell](RankKeys other) { return other == cell; };
+    RankKeys ahead = (above(turn_pairs<1>(cell)) + above(turn_pairs<2>(cell))) +
+                     (above(turn_pairs<3>(cell)) + above(swapped)) +
+                     ((above(turn_pairs<1>(swapped)) + above(turn_pairs<2>(swapped))) +
+                      above(turn_pairs<3>(swapped)));
+    const RankKeys same = ((alike(turn_pairs<1>(cell)) | alike(turn_pairs<2>(cell))) |
+                           (alike(turn_pairs<3>(cell)) | alike(swapped)) |
+                           ((alike(turn_pairs<1>(swapped)) | alike(turn_pairs<2>(swapped))) |
+                            alike(turn_pairs<3>(swapped)))) &
+                          ~no_horse;
+    std::array<std::uint64_t, 2> halves;
+    std::memcpy(halves.data(), &same, sizeof same);
+    if ((halves[0] | halves[1]) != 0) {
+        return false;
+    }
+    ahead += 1;  // places count from 1
+    const int column = leg + 3;
+    const auto place = [&](int post, int16 at) {
+        if (post <= runners) {
+            game.run_order[at] = static_cast<int16>(post);
+            game.entry[post][column] = at;
+        }
+    };
+    (place(lane + 1, ahead[lane]), ...);
+    return true;
+}
+
 template <int runners>
 void rank_runners(Game& game, int leg) {
+    if constexpr (runners <= rank_lanes) {
+        if (rank_by_post<runners>(game, leg, std::make_integer_sequence<int, rank_lanes>{})) {
+            return;
+        }
+    }
     rank_runners<runners>(game, leg, std::make_integer_sequence<int, runners>{});
 }
 
