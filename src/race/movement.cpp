@@ -119,13 +119,15 @@ RankKeys turn_pairs(RankKeys keys) {
                                    (by + 4) % 8, (by + 5) % 8, (by + 6) % 8, (by + 7) % 8);
 }
 
-// The ranking for a field of `runners`, made whole at compile time so that
-// the keys live in registers from start to end.
+// The ranking for a field of `runners` by slot, each key set out against all
+// of them in turn: for alike cells, whose order is the order before, and for
+// fields of nine and ten. Made whole at compile time so that the keys live in
+// registers from start to end.
 template <int runners, int... i>
 void rank_runners(Game& game, int leg, std::integer_sequence<int, i...>) {
     const std::array<int16, sizeof...(i)> post{game.run_order[i + 1]...};
     constexpr auto lanes = std::make_integer_sequence<int, rank_lanes>{};
-    RankKeys low = rank_keys<runners>(game, 0, lanes);
+    const RankKeys low = rank_keys<runners>(game, 0, lanes);
     const RankKeys high = rank_keys<runners>(game, rank_lanes, lanes);
     RankKeys low_ahead{};
     RankKeys high_ahead{};
@@ -135,31 +137,8 @@ void rank_runners(Game& game, int leg, std::integer_sequence<int, i...>) {
             high_ahead -= mine > high;
         }
     };
-    if constexpr (runners <= rank_lanes) {
-#if defined(__x86_64__) || defined(__i386__)
-        // The keys once in a register, so that the compiler turns them round
-        // there rather than assembling each turned copy key by key.
-        __asm__("" : "+x"(low));
-#endif
-        // Every key against every other in seven compares of whole vectors:
-        // the keys turned round by two, four and six lanes give the even
-        // distances, and the same turns of the keys with neighbours swapped
-        // give the odd ones (lane 2j meets 2j + 1, 2j + 3, ...; lane 2j + 1
-        // meets 2j, 2j + 2, ...). Turns by whole pairs of lanes are one
-        // instruction each.
-        // The seven counts are summed as a tree, not one after another: the
-        // next step cannot start before the ranking is written.
-        const RankKeys swapped = __builtin_shufflevector(low, low, 1, 0, 3, 2, 5, 4, 7, 6);
-        const auto above = [&low](RankKeys other) { return RankKeys{} - (other > low); };
-        low_ahead = (above(turn_pairs<1>(low)) + above(turn_pairs<2>(low))) +
-                    (above(turn_pairs<3>(low)) + above(swapped)) +
-                    ((above(turn_pairs<1>(swapped)) + above(turn_pairs<2>(swapped))) +
-                     above(turn_pairs<3>(swapped)));
-    } else {
-        (count_above(i < rank_lanes ? broadcast<i % rank_lanes>(low)
-                                    : broadcast<i % rank_lanes>(high)),
-         ...);
-    }
+    (count_above(i < rank_lanes ? broadcast<i % rank_lanes>(low) : broadcast<i % rank_lanes>(high)),
+     ...);
     // Places count from 1.
     low_ahead += 1;
     high_ahead += 1;
@@ -181,39 +160,55 @@ inline int16 cell_alone(const int16& cell) {
     return static_cast<int16>(value);
 }
 
+// For each of eight keys, how many of the others are above it, and whether
+// one is alike. Every key meets every other in seven compares of whole
+// vectors: the keys turned round by two, four and six lanes give the even
+// distances, and the same turns of the keys with neighbours swapped give the
+// odd ones (lane 2j meets 2j + 1, 2j + 3, ...; lane 2j + 1 meets 2j, 2j + 2,
+// ...). Turns by whole pairs of lanes are one instruction each, and the counts
+// are summed as a tree, not one after another: the next step cannot start
+// before the ranking is written.
+struct Meeting {
+    RankKeys ahead;
+    RankKeys alike;
+};
+
+Meeting meet_all(RankKeys keys) {
+#if defined(__x86_64__) || defined(__i386__)
+    // The keys once in a register, so that the compiler turns them round
+    // there rather than assembling each turned copy key by key.
+    __asm__("" : "+x"(keys));
+#endif
+    const RankKeys swapped = __builtin_shufflevector(keys, keys, 1, 0, 3, 2, 5, 4, 7, 6);
+    const std::array<RankKeys, 7> other{
+        turn_pairs<1>(keys),    turn_pairs<2>(keys),    turn_pairs<3>(keys),   swapped,
+        turn_pairs<1>(swapped), turn_pairs<2>(swapped), turn_pairs<3>(swapped)};
+    const auto above = [&keys](RankKeys o) { return RankKeys{} - (o > keys); };
+    const auto alike = [&keys](RankKeys o) { return RankKeys{o == keys}; };
+    return Meeting{((above(other[0]) + above(other[1])) + (above(other[2]) + above(other[3]))) +
+                       ((above(other[4]) + above(other[5])) + above(other[6])),
+                   ((alike(other[0]) | alike(other[1])) | (alike(other[2]) | alike(other[3]))) |
+                       ((alike(other[4]) | alike(other[5])) | alike(other[6]))};
+}
+
 // The ranking when no two runners share a cell, as in every race: then the
-// places follow from the cells alone, whatever the order before, and the
-// cells of posts 1 to 8 are read straight from track_pos rather than
-// through run_order, and each post's place is written to a fixed address. False, having written
-// nothing, when two cells are alike.
+// places follow from the cells alone, whatever the order before, so the
+// cells of posts 1 to 8 are read straight from track_pos rather than through
+// run_order, and each post's place goes to a fixed address. False, having
+// written nothing, when two cells are alike.
 template <int runners, int... lane>
 bool rank_by_post(Game& game, int leg, std::integer_sequence<int, lane...>) {
     static_assert(runners <= rank_lanes);
     constexpr RankKeys no_horse{(lane < runners ? int16{0} : int16{-1})...};
     RankKeys cell{(lane < runners ? cell_alone(game.track_pos[lane + 1]) : int16{-1})...};
-#if defined(__x86_64__) || defined(__i386__)
-    __asm__("" : "+x"(cell));
-#endif
-    // Every cell against every other as in rank_runners, looking out for
-    // alike ones too.
-    const RankKeys swapped = __builtin_shufflevector(cell, cell, 1, 0, 3, 2, 5, 4, 7, 6);
-    const auto above = [&cell](RankKeys other) { return RankKeys{} - (other > cell); };
-    const auto alike = [&cell](RankKeys other) { return other == cell; };
-    RankKeys ahead = (above(turn_pairs<1>(cell)) + above(turn_pairs<2>(cell))) +
-                     (above(turn_pairs<3>(cell)) + above(swapped)) +
-                     ((above(turn_pairs<1>(swapped)) + above(turn_pairs<2>(swapped))) +
-                      above(turn_pairs<3>(swapped)));
-    const RankKeys same = ((alike(turn_pairs<1>(cell)) | alike(turn_pairs<2>(cell))) |
-                           (alike(turn_pairs<3>(cell)) | alike(swapped)) |
-                           ((alike(turn_pairs<1>(swapped)) | alike(turn_pairs<2>(swapped))) |
-                            alike(turn_pairs<3>(swapped)))) &
-                          ~no_horse;
+    const Meeting meeting = meet_all(cell);
+    const RankKeys same = meeting.alike & ~no_horse;
     std::array<std::uint64_t, 2> halves;
     std::memcpy(halves.data(), &same, sizeof same);
     if ((halves[0] | halves[1]) != 0) {
         return false;
     }
-    ahead += 1;  // places count from 1
+    const RankKeys place_of = meeting.ahead + 1;  // places count from 1
     const int column = leg + 3;
     const auto place = [&](int post, int16 at) {
         if (post <= runners) {
@@ -221,7 +216,7 @@ bool rank_by_post(Game& game, int leg, std::integer_sequence<int, lane...>) {
             game.entry[post][column] = at;
         }
     };
-    (place(lane + 1, ahead[lane]), ...);
+    (place(lane + 1, place_of[lane]), ...);
     return true;
 }
 
