@@ -173,7 +173,7 @@ struct Meeting {
     RankKeys alike;
 };
 
-Meeting meet_all(RankKeys keys) {
+[[gnu::always_inline]] inline Meeting meet_all(RankKeys keys) {
 #if defined(__x86_64__) || defined(__i386__)
     // The keys once in a register, so that the compiler turns them round
     // there rather than assembling each turned copy key by key.
