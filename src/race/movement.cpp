@@ -236,10 +236,16 @@ void rank_runners(Game& game, int leg) {
     // Everything but the taken cells is known before the turn before is over.
     const std::size_t first =
         move_table.first_of_lane[x] + (succeeded ? MoveTable::per_outcome : 0u);
+    // The row's own address, so that the taken cells index it with nothing
+    // to add: the next turn waits on this load.
+    const std::uint8_t* flips = move_table.flips.data() + first;
+#if defined(__x86_64__) || defined(__i386__)
+    __asm__("" : "+r"(flips));  // else the compiler adds the offset after all
+#endif
     const unsigned taken = cells.neighbourhood(x);
     // The move is made at once, so the posts still to come in this step see
     // the cell it left free and the one it took.
-    cells.flip_around(x, move_table.flips[first + taken]);
+    cells.flip_around(x, flips[taken]);
     const Move move = move_table.move[first + taken];
     track.move_kind[post] = move.kind;
     game.track_pos[post] = static_cast<int16>(x + move.change);
