@@ -292,6 +292,9 @@ void start_field(Game& game, RaceTrack& track) {
     const int runners = game.field_size < max_posts ? game.field_size : max_posts;
     for (int post = 1; post <= runners; ++post) {
         const std::array<int16, 7>& rating = game.rating[game.entry[post][0]];
+        // Whole, the six bounds are a few moves each; as a loop, its
+        // counting costs as much again, every race.
+#pragma GCC unroll 6
         for (int leg = 1; leg <= race_legs; ++leg) {
             track.success_bound[leg - 1][post] = success_bound(rating[leg - 1]);
         }
