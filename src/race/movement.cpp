@@ -123,8 +123,10 @@ RankKeys turn_pairs(RankKeys keys) {
 // of them in turn: for alike cells, whose order is the order before, and for
 // fields of nine and ten. Made whole at compile time so that the keys live in
 // registers from start to end.
+// Kept out of line: it needs many registers, and a ranking that shared its
+// body would save and restore them every step for nothing.
 template <int runners, int... i>
-void rank_runners(Game& game, int leg, std::integer_sequence<int, i...>) {
+[[gnu::noinline]] void rank_runners(Game& game, int leg, std::integer_sequence<int, i...>) {
     const std::array<int16, sizeof...(i)> post{game.run_order[i + 1]...};
     constexpr auto lanes = std::make_integer_sequence<int, rank_lanes>{};
     const RankKeys low = rank_keys<runners>(game, 0, lanes);
