@@ -7,6 +7,14 @@ function(belmara_target_options target)
   # Odds, payoffs and balances must come out the same on every build: no fused
   # multiply-add, no fast-math.
   target_compile_options(${target} PRIVATE -ffp-contract=off -fno-fast-math)
+  # GCC 12 at -O3 warns falsely about overlapping copies inside std::string
+  # concatenation and about oversized reads in std::equal over vectors (known
+  # false positives of that release); they say nothing about our code, so they
+  # stay off there.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overread)
+  endif()
   if(BELMARA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
