@@ -211,10 +211,29 @@ bool rank_by_post(Game& game, int leg, std::integer_sequence<int, lane...>) {
         return false;
     }
     const RankKeys place_of = meeting.ahead + 1;  // places count from 1
+    // The new order is made whole in a register and stored in one piece. The
+    // next step reads its slots at once; stored one by one, at places only
+    // just worked out, each of those reads would wait to learn which store
+    // holds its slot.
+    constexpr RankKeys slot{(lane + 1)...};
+    RankKeys order{};
+    const auto seat = [&]<int post>() {
+        if constexpr (post <= runners) {
+            order |= RankKeys(broadcast<post - 1>(place_of) == slot) & static_cast<int16>(post);
+        }
+    };
+    (seat.template operator()<lane + 1>(), ...);
+    if constexpr (runners < rank_lanes) {
+        // The slots behind the field keep the posts that stand there.
+        constexpr RankKeys behind{(lane < runners ? int16{0} : int16{-1})...};
+        RankKeys before;
+        std::memcpy(&before, &game.run_order[1], sizeof before);
+        order |= before & behind;
+    }
+    std::memcpy(&game.run_order[1], &order, sizeof order);
     const int column = leg + 3;
     const auto place = [&](int post, int16 at) {
         if (post <= runners) {
-            game.run_order[at] = static_cast<int16>(post);
             game.entry[post][column] = at;
         }
     };

@@ -393,7 +393,10 @@ TEST(RankField, SortsOnlyTheFieldAndWritesTheLegsColumn) {
     t.game.run_order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     rank_field(t.game, 6);
     EXPECT_EQ(finish_order(t.game), (std::vector<int>{4, 2, 3, 1, 5}));
-    EXPECT_EQ(t.game.run_order[6], 6);
+    // The slots behind the field, stored alongside it, keep their posts.
+    for (int slot = 6; slot <= max_posts; ++slot) {
+        EXPECT_EQ(t.game.run_order[slot], slot);
+    }
     const std::array<int, 6> rank{0, 4, 2, 3, 1, 5};
     for (int post = 1; post <= 5; ++post) {
         EXPECT_EQ(t.game.entry[post][9], rank[post]);
