@@ -39,6 +39,11 @@ std::int16_t saturating_add(std::int16_t a, int b);
 // One value for a template field: a number or a text.
 using FormatValue = std::variant<double, std::string_view>;
 
+// A table's 16-bit integer as a template value.
+inline double as_number(int value) {
+    return static_cast<double>(value);
+}
+
 // Fills the template with the values, field after field. Literal characters
 // up to the first field are written before the first value, and those after a
 // field up to the next one after its value.

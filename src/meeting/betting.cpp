@@ -13,10 +13,6 @@ namespace {
 constexpr int prompt_column = 17;
 constexpr double ticket_price = 2.0;
 
-double as_number(int value) {
-    return static_cast<double>(value);
-}
-
 // The dialog only ever blanks columns 17 to 66 of a prompt row; a long name
 // and balance may run past that and stay until the window is drawn again.
 void clear_prompt_row(Video& video, int row) {

@@ -90,10 +90,6 @@ void draw_card_frame(Video& video) {
     }
 }
 
-double as_number(int value) {
-    return static_cast<double>(value);
-}
-
 // One past-performance line as the card shows it: purse, field, winner's
 // time, post, the last four calls, lengths behind and the odds.
 std::string card_past_line(const std::array<int16, 15>& line) {

@@ -13,10 +13,6 @@ namespace {
 
 constexpr int minimum_payoff = 21;  // a $2 ticket always returns $2.10
 
-double as_number(int value) {
-    return static_cast<double>(value);
-}
-
 // Whole lengths run: the cell less its lane.
 int lengths_run(int cell) {
     return cell >= 0 ? cell / 5 : -((-cell + 4) / 5);

@@ -11,10 +11,6 @@ namespace belmara {
 
 namespace {
 
-double number(int value) {
-    return static_cast<double>(value);
-}
-
 // A horse index from a past-performance line, shown by name; an index outside
 // the stable shows blank rather than reading past the table.
 std::string_view name_of(const Game& game, int horse) {
@@ -28,10 +24,10 @@ std::string_view name_of(const Game& game, int horse) {
 // its places.
 std::string past_performance_line(const Game& game, int horse, int line) {
     const auto& f = game.past_perf[horse][line];
-    std::string text = format_using("####K ##", {number(f[0]), number(f[1])});
+    std::string text = format_using("####K ##", {as_number(f[0]), as_number(f[1])});
     text += time_text(f[2]);
     for (int field = 3; field <= 9; ++field) {
-        text += format_using(" ##", {number(f[field])});
+        text += format_using(" ##", {as_number(f[field])});
     }
     text += lengths_text(f[10]);
     // The winner's own time is the winning time, whatever the lengths say.

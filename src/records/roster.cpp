@@ -4,19 +4,12 @@
 
 namespace belmara {
 
-namespace {
-
-double number(int value) {
-    return static_cast<double>(value);
-}
-
-}  // namespace
-
 std::string horse_line(const Game& game, int horse) {
     const auto& stats = game.horse_stats[horse];
-    return format_using("\\          \\ ###", {game.horse_name[horse].view(), number(stats[0])}) +
-           format_using(" ### ### ### ####000",
-                        {number(stats[1]), number(stats[2]), number(stats[3]), number(stats[4])});
+    return format_using("\\          \\ ###",
+                        {game.horse_name[horse].view(), as_number(stats[0])}) +
+           format_using(" ### ### ### ####000", {as_number(stats[1]), as_number(stats[2]),
+                                                 as_number(stats[3]), as_number(stats[4])});
 }
 
 void show_roster(Game& game) {
