@@ -1,10 +1,15 @@
 #include "race/movement.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
 #include "race/random.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <emmintrin.h>
+#endif
 
 namespace belmara {
 
@@ -49,37 +54,36 @@ constexpr int16 decide_move(bool succeeded, int lane, unsigned taken) {
 
 constexpr std::array<int, 6> cell_change{0, 4, 5, 6, 1, -1};
 
-// Every decision worked out once, by lane, the draw's outcome and the taken
-// cells around, so that a turn runs without a guess for the processor to get
-// wrong. One table holds the two cells the move frees and takes, as bits of
-// the neighbourhood (cell x is bit 1; a horse that stays flips nothing): the
-// next turn waits on these, so they come alone, a byte each. The other holds
-// the kind and the change of cell, which nothing in the step waits on.
+// Every decision worked out once, by lane, the taken cells around and the
+// draw's outcome, so that a turn runs without a guess for the processor to get
+// wrong. Three sections, indexed alike: the two cells the move frees and
+// takes, as bits of the neighbourhood (cell x is bit 1; a horse that stays
+// flips nothing), which the next turn waits on; the change of cell; and the
+// kind of move. Within a lane the outcome is the lowest bit of the index, so
+// that a turn adds the comparison's carry to its lane's start and the taken
+// cells, doubled, index the row with nothing more to add.
 constexpr std::uint8_t flips_of(int16 kind) {
     return static_cast<std::uint8_t>(kind == move::stay ? 0u
                                                         : 2u | (1u << (1 + cell_change[kind])));
 }
 
-struct Move {
-    std::int8_t change;
-    std::int8_t kind;
-};
-
 struct MoveTable {
-    static constexpr int per_outcome = 256;
-    static constexpr int per_lane = 2 * per_outcome;
-    std::array<std::uint8_t, 5 * per_lane> flips{};
-    std::array<Move, 5 * per_lane> move{};
+    static constexpr std::size_t per_lane = 2 * 256;
+    static constexpr std::size_t decisions = 5 * per_lane;
+    static constexpr std::size_t change = decisions;    // where the changes of cell start
+    static constexpr std::size_t kind = 2 * decisions;  // and the kinds
+    std::array<std::uint8_t, 3 * decisions> entry{};
     std::array<std::uint16_t, 136> first_of_lane{};  // by cell: where its lane's decisions start
     constexpr MoveTable() {
-        for (int lane = 0; lane < 5; ++lane) {
-            for (int outcome = 0; outcome < 2; ++outcome) {
-                for (unsigned taken = 0; taken < 256; ++taken) {
-                    const int16 kind = decide_move(outcome == 1, lane, taken);
-                    const std::size_t at = lane * per_lane + outcome * per_outcome + taken;
-                    flips[at] = flips_of(kind);
-                    move[at] = Move{static_cast<std::int8_t>(cell_change[kind]),
-                                    static_cast<std::int8_t>(kind)};
+        for (std::size_t lane = 0; lane < 5; ++lane) {
+            for (unsigned taken = 0; taken < 256; ++taken) {
+                for (std::size_t outcome = 0; outcome < 2; ++outcome) {
+                    const int16 kind_of_move =
+                        decide_move(outcome == 1, static_cast<int>(lane), taken);
+                    const std::size_t at = lane * per_lane + 2 * taken + outcome;
+                    entry[at] = flips_of(kind_of_move);
+                    entry[change + at] = static_cast<std::uint8_t>(cell_change[kind_of_move]);
+                    entry[kind + at] = static_cast<std::uint8_t>(kind_of_move);
                 }
             }
         }
@@ -151,66 +155,66 @@ template <int runners, int... i>
     ((game.run_order[place_of(i)] = post[i], game.entry[post[i]][column] = place_of(i)), ...);
 }
 
-// A cell read by itself. The turns have just stored the cells one by one, and
-// the compiler would read neighbouring ones in one piece, which has to wait
-// for those stores to reach the cache.
-inline int16 cell_alone(const int16& cell) {
-    int value = cell;
-#if defined(__x86_64__) || defined(__i386__)
-    __asm__("" : "+r"(value));
-#endif
-    return static_cast<int16>(value);
-}
-
-// For each of eight keys, how many of the others are above it, and whether
-// one is alike. Every key meets every other in seven compares of whole
-// vectors: the keys turned round by two, four and six lanes give the even
-// distances, and the same turns of the keys with neighbours swapped give the
-// odd ones (lane 2j meets 2j + 1, 2j + 3, ...; lane 2j + 1 meets 2j, 2j + 2,
-// ...). Turns by whole pairs of lanes are one instruction each, and the counts
-// are summed as a tree, not one after another: the next step cannot start
-// before the ranking is written.
-struct Meeting {
-    RankKeys ahead;
-    RankKeys alike;
-};
-
-[[gnu::always_inline]] inline Meeting meet_all(RankKeys keys) {
+// For each of eight keys, how many of the others are above it. Every key
+// meets every other in seven compares of whole vectors: the keys turned round
+// by two, four and six lanes give the even distances, and the same turns of
+// the keys with neighbours swapped give the odd ones (lane 2j meets 2j + 1,
+// 2j + 3, ...; lane 2j + 1 meets 2j, 2j + 2, ...). Turns by whole pairs of
+// lanes are one instruction each, and the counts are summed as a tree, not
+// one after another.
+[[gnu::always_inline]] inline RankKeys count_above(RankKeys keys) {
 #if defined(__x86_64__) || defined(__i386__)
     // The keys once in a register, so that the compiler turns them round
     // there rather than assembling each turned copy key by key.
     __asm__("" : "+x"(keys));
 #endif
     const RankKeys swapped = __builtin_shufflevector(keys, keys, 1, 0, 3, 2, 5, 4, 7, 6);
-    const std::array<RankKeys, 7> other{
-        turn_pairs<1>(keys),    turn_pairs<2>(keys),    turn_pairs<3>(keys),   swapped,
-        turn_pairs<1>(swapped), turn_pairs<2>(swapped), turn_pairs<3>(swapped)};
-    const auto above = [&keys](RankKeys o) { return RankKeys{} - (o > keys); };
-    const auto alike = [&keys](RankKeys o) { return RankKeys{o == keys}; };
-    return Meeting{((above(other[0]) + above(other[1])) + (above(other[2]) + above(other[3]))) +
-                       ((above(other[4]) + above(other[5])) + above(other[6])),
-                   ((alike(other[0]) | alike(other[1])) | (alike(other[2]) | alike(other[3]))) |
-                       ((alike(other[4]) | alike(other[5])) | alike(other[6]))};
+    const auto above = [&keys](RankKeys other) { return RankKeys{} - (other > keys); };
+    return ((above(turn_pairs<1>(keys)) + above(turn_pairs<2>(keys))) +
+            (above(turn_pairs<3>(keys)) + above(swapped))) +
+           ((above(turn_pairs<1>(swapped)) + above(turn_pairs<2>(swapped))) +
+            above(turn_pairs<3>(swapped)));
+}
+
+// The sum of eight counts of 0..7.
+inline int sum_of(RankKeys counts) {
+#if defined(__x86_64__) || defined(__i386__)
+    // As bytes, one instruction adds them all.
+    const __m128i packed = _mm_packus_epi16(std::bit_cast<__m128i>(counts), __m128i{});
+    return _mm_cvtsi128_si32(_mm_sad_epu8(packed, __m128i{}));
+#else
+    int sum = 0;
+    for (int lane = 0; lane < rank_lanes; ++lane) {
+        sum += counts[lane];
+    }
+    return sum;
+#endif
 }
 
 // The ranking when no two runners share a cell, as in every race: then the
 // places follow from the cells alone, whatever the order before, so the
 // cells of posts 1 to 8 are read straight from track_pos rather than through
-// run_order, and each post's place goes to a fixed address. False, having
-// written nothing, when two cells are alike.
+// run_order, and each post's place goes to a fixed address. Of eight keys
+// that all differ, 28 pairs have one above the other, and each pair of alike
+// keys takes one away: so a tie shows in the sum of the counts. False, having
+// written nothing, when two runners' cells are alike.
 template <int runners, int... lane>
 bool rank_by_post(Game& game, int leg, std::integer_sequence<int, lane...>) {
     static_assert(runners <= rank_lanes);
-    constexpr RankKeys no_horse{(lane < runners ? int16{0} : int16{-1})...};
-    RankKeys cell{(lane < runners ? cell_alone(game.track_pos[lane + 1]) : int16{-1})...};
-    const Meeting meeting = meet_all(cell);
-    const RankKeys same = meeting.alike & ~no_horse;
-    std::array<std::uint64_t, 2> halves;
-    std::memcpy(halves.data(), &same, sizeof same);
-    if ((halves[0] | halves[1]) != 0) {
+    // Lanes beyond the field rank behind every runner, alike among
+    // themselves.
+    RankKeys cell;
+    std::memcpy(&cell, &game.track_pos[1], sizeof cell);
+    if constexpr (runners < rank_lanes) {
+        constexpr RankKeys in_field{(lane < runners ? int16{-1} : int16{0})...};
+        cell = (cell & in_field) | ~in_field;
+    }
+    const RankKeys ahead = count_above(cell);
+    constexpr int beyond = rank_lanes - runners;
+    if (sum_of(ahead) != 28 - beyond * (beyond - 1) / 2) {
         return false;
     }
-    const RankKeys place_of = meeting.ahead + 1;  // places count from 1
+    const RankKeys place_of = ahead + 1;  // places count from 1
     // The new order is made whole in a register and stored in one piece. The
     // next step reads its slots at once; stored one by one, at places only
     // just worked out, each of those reads would wait to learn which store
@@ -251,25 +255,87 @@ void rank_runners(Game& game, int leg) {
     rank_runners<runners>(game, leg, std::make_integer_sequence<int, runners>{});
 }
 
-[[gnu::always_inline]] inline void make_turn(Game& game, TakenCells& cells, RaceTrack& track,
-                                             int post, bool succeeded) {
-    const int x = game.track_pos[post];
+// The taken cells as a step works on them: the low and middle words in
+// registers, the high one, which only the last units of a race reach, left
+// where it is, so that its register goes to the rest of the turn.
+struct StepWords {
+    std::uint64_t low;
+    std::uint64_t middle;
+    std::uint64_t& high;
+
+    unsigned neighbourhood(int x) const { return TakenCells::neighbourhood(x, low, middle, high); }
+    void flip_around(int x, unsigned flips) {
+        TakenCells::flip_around(x, flips, low, middle, high);
+    }
+};
+
+// Sixty-four taken cells from cell first - 1 on, one word cut from the three:
+// while the field spreads over no more than 57 cells, as it does nearly
+// always, every turn of a step reads and flips its cells there, with no word
+// to choose and nothing else to keep in a register.
+struct Window {
+    std::uint64_t bits;
+    int first;
+
+    // Whether the turn of a horse on x can be made here.
+    bool holds(int x) const { return static_cast<unsigned>(x - first) <= 56u; }
+    unsigned neighbourhood(int x) const {
+        return static_cast<unsigned>(bits >> (x - first) & 0xFFu);
+    }
+    void flip_around(int x, unsigned flips) { bits ^= std::uint64_t{flips} << (x - first); }
+};
+
+// The window from the hindmost runner's cell (cell c is bit c + 1 of the
+// words; field_low leaves out the posts beyond the field), and the way back:
+// `changed` flipped in the three words.
+[[gnu::always_inline]] inline Window window_of(const StepWords& cells, std::uint64_t field_low) {
+    const std::uint64_t low = cells.low & field_low;
+    const int first = low != 0            ? std::countr_zero(low) - 1
+                      : cells.middle != 0 ? 63 + std::countr_zero(cells.middle)
+                                          : 127 + std::countr_zero(cells.high);
+    // Shifted in two, so that a shift by a whole word gives nothing.
+    if (first < 64) {
+        return Window{cells.low >> first | (cells.middle << 1) << (63 - first), first};
+    }
+    if (first < 128) {
+        return Window{cells.middle >> (first - 64) | (cells.high << 1) << (127 - first), first};
+    }
+    return Window{cells.high >> (first - 128), first};
+}
+
+[[gnu::always_inline]] inline void put_back(StepWords& cells, const Window& window,
+                                            std::uint64_t changed) {
+    const int first = window.first;
+    if (first < 64) {
+        cells.low ^= changed << first;
+        cells.middle ^= (changed >> 1) >> (63 - first);
+    } else if (first < 128) {
+        cells.middle ^= changed << (first - 64);
+        cells.high ^= (changed >> 1) >> (127 - first);
+    } else {
+        cells.high ^= changed << (first - 128);
+    }
+}
+
+// One turn of the post on cell x, on the taken cells of `cells`.
+template <typename Cells>
+[[gnu::always_inline]] inline void make_turn(Game& game, Cells& cells, RaceTrack& track, int post,
+                                             int x, bool succeeded) {
     // Everything but the taken cells is known before the turn before is over.
-    const std::size_t first =
-        move_table.first_of_lane[x] + (succeeded ? MoveTable::per_outcome : 0u);
     // The row's own address, so that the taken cells index it with nothing
-    // to add: the next turn waits on this load.
-    const std::uint8_t* flips = move_table.flips.data() + first;
+    // to add: the next turn waits on the load of its flips.
+    const std::uint8_t* row =
+        move_table.entry.data() + (move_table.first_of_lane[x] + (succeeded ? 1u : 0u));
 #if defined(__x86_64__) || defined(__i386__)
-    __asm__("" : "+r"(flips));  // else the compiler adds the offset after all
+    __asm__("" : "+r"(row));  // else the compiler adds the offset after all
 #endif
-    const unsigned taken = cells.neighbourhood(x);
+    const std::size_t at = 2 * std::size_t{cells.neighbourhood(x)};
     // The move is made at once, so the posts still to come in this step see
     // the cell it left free and the one it took.
-    cells.flip_around(x, flips[taken]);
-    const Move move = move_table.move[first + taken];
-    track.move_kind[post] = move.kind;
-    game.track_pos[post] = static_cast<int16>(x + move.change);
+    cells.flip_around(x, row[at]);
+    track.move_kind[post] = row[MoveTable::kind + at];
+    game.track_pos[post] =
+        static_cast<int16>(x + static_cast<std::int8_t>(row[MoveTable::change + at]));
 }
 
 bool draw_succeeds(const Game& game, int post, int leg, int draw) {
@@ -311,6 +377,10 @@ void start_field(Game& game, RaceTrack& track) {
         track.occupancy.flip(p - 1);
     }
     const int runners = game.field_size < max_posts ? game.field_size : max_posts;
+    track.field_cells_low = ~std::uint64_t{1};
+    for (int post = runners + 1; post <= max_posts; ++post) {
+        track.field_cells_low &= ~(std::uint64_t{1} << (game.track_pos[post] + 1));
+    }
     for (int post = 1; post <= runners; ++post) {
         const std::array<int16, 7>& rating = game.rating[game.entry[post][0]];
         // Whole, the six bounds are a few moves each; as a loop, its
@@ -323,35 +393,81 @@ void start_field(Game& game, RaceTrack& track) {
 }
 
 void take_turn(Game& game, RaceTrack& track, int post, int leg, int draw) {
-    make_turn(game, track.occupancy, track, post, draw_succeeds(game, post, leg, draw));
+    StepWords cells{track.occupancy.low, track.occupancy.middle, track.occupancy.high};
+    make_turn(game, cells, track, post, game.track_pos[post], draw_succeeds(game, post, leg, draw));
+    track.occupancy.low = cells.low;
+    track.occupancy.middle = cells.middle;
 }
+
+namespace {
+
+// Runs body.operator()<n>() for n = runners (1..10), so that a step or a
+// ranking is made whole at compile time for its size of field.
+template <typename Body, int... n>
+void with_field_of(int runners, Body&& body, std::integer_sequence<int, n...>) {
+    static_cast<void>(((runners == n + 1 && (body.template operator()<n + 1>(), true)) || ...));
+}
+
+template <typename Body>
+void with_field_of(int runners, Body&& body) {
+    with_field_of(runners, body, std::make_integer_sequence<int, max_posts>{});
+}
+
+// One step of a field of `runners` without a tape, made whole at compile
+// time: with no count of runners to keep, the window, the generator and the
+// tables' addresses all stay in registers from the first turn to the last.
+template <int runners>
+void move_runners(Game& game, RaceTrack& track, int leg) {
+    StepWords cells{track.occupancy.low, track.occupancy.middle, track.occupancy.high};
+    // The generator's state is kept times 2^8 in 32 bits: its top 24 bits are
+    // then the 24-bit generator, with no masking, and it compares straight
+    // with the bounds.
+    std::uint32_t shifted_state = game.random_state << 8;
+    const std::array<std::uint64_t, max_posts + 1>& bound = track.success_bound[leg - 1];
+    const auto succeeds = [&](int post) {
+        shifted_state = shifted_state * generator_multiplier + (generator_increment << 8);
+        return shifted_state < bound[post];
+    };
+    Window window = window_of(cells, track.field_cells_low);
+    const std::uint64_t before = window.bits;
+    int slot = 1;
+#pragma GCC unroll 10
+    for (; slot <= runners; ++slot) {
+        const int post = game.run_order[slot];
+        const int x = game.track_pos[post];
+        if (!window.holds(x)) [[unlikely]] {
+            break;
+        }
+        make_turn(game, window, track, post, x, succeeds(post));
+    }
+    put_back(cells, window, window.bits ^ before);
+    // A field spread too far for the window finishes the step on the words.
+#pragma GCC unroll 1
+    for (; slot <= runners; ++slot) {
+        const int post = game.run_order[slot];
+        make_turn(game, cells, track, post, game.track_pos[post], succeeds(post));
+    }
+    game.random_state = shifted_state >> 8;
+    track.occupancy.low = cells.low;
+    track.occupancy.middle = cells.middle;
+}
+
+}  // namespace
 
 void move_field(Game& game, RaceTrack& track, int leg) {
     const int runners = game.field_size < max_posts ? game.field_size : max_posts;
-    // The taken cells, and without a tape the generator too, are worked on in
-    // registers for the whole step.
-    TakenCells cells = track.occupancy;
     if (game.tape_mode != 0) {
+        StepWords cells{track.occupancy.low, track.occupancy.middle, track.occupancy.high};
         for (int slot = 1; slot <= runners; ++slot) {
             const int post = game.run_order[slot];
-            make_turn(game, cells, track, post, draw_succeeds(game, post, leg, draw_random(game)));
+            make_turn(game, cells, track, post, game.track_pos[post],
+                      draw_succeeds(game, post, leg, draw_random(game)));
         }
-    } else {
-        // The low 24 bits of a 32-bit generator are the 24-bit generator, so
-        // the state is masked only once, at the end of the step.
-        std::uint32_t state = game.random_state;
-        const std::array<std::uint64_t, max_posts + 1>& bound = track.success_bound[leg - 1];
-        // Unrolled, each slot's turn has branches of its own to predict: a
-        // slot's horse stays in the same stretch of cells for steps on end.
-#pragma GCC unroll 10
-        for (int slot = 1; slot <= runners; ++slot) {
-            const int post = game.run_order[slot];
-            state = state * generator_multiplier + generator_increment;
-            make_turn(game, cells, track, post, std::uint32_t{state << 8} < bound[post]);
-        }
-        game.random_state = state & 0xFFFFFFu;
+        track.occupancy.low = cells.low;
+        track.occupancy.middle = cells.middle;
+        return;
     }
-    track.occupancy = cells;
+    with_field_of(runners, [&]<int n>() { move_runners<n>(game, track, leg); });
 }
 
 void rank_field(Game& game, int leg) {
@@ -364,30 +480,7 @@ void rank_field(Game& game, int leg) {
     // the number of keys above its own. The field passes itself a lot (a
     // horse gaining a unit overtakes everyone in the unit it leaves), so
     // counting all pairs at once beats any sort that branches on the order.
-    switch (runners) {
-        case 1:
-            return rank_runners<1>(game, leg);
-        case 2:
-            return rank_runners<2>(game, leg);
-        case 3:
-            return rank_runners<3>(game, leg);
-        case 4:
-            return rank_runners<4>(game, leg);
-        case 5:
-            return rank_runners<5>(game, leg);
-        case 6:
-            return rank_runners<6>(game, leg);
-        case 7:
-            return rank_runners<7>(game, leg);
-        case 8:
-            return rank_runners<8>(game, leg);
-        case 9:
-            return rank_runners<9>(game, leg);
-        case 10:
-            return rank_runners<10>(game, leg);
-        default:
-            return;
-    }
+    with_field_of(runners, [&]<int n>() { rank_runners<n>(game, leg); });
 }
 
 void race_pause(Game& game) {

@@ -39,6 +39,10 @@ struct RaceTrack {
     // for the post's draw to succeed: the ratings, taken once when the field
     // lines up, as they cannot change during a race.
     std::array<std::array<std::uint64_t, 11>, race_legs> success_bound{};
+    // The low word of the taken cells without the start cells of the posts
+    // beyond the field (nor cell -1, where no horse stands), to find the
+    // hindmost runner by.
+    std::uint64_t field_cells_low = ~std::uint64_t{1};
 };
 
 // Fresh track, run_order 1..10, and all ten posts on their start cells (posts

@@ -16,13 +16,18 @@ namespace belmara {
 // Most of the time they lie in one word, where a plain 64-bit shift reaches
 // them: a 128-bit shift by a variable count costs several times as much, and
 // every turn of a race waits on the one before it through these words. The
-// words are members by name, never an array, so that a step keeps them in
-// registers.
-class TakenCells {
-public:
+// words are members by name, never an array, so that a step can keep them in
+// registers; the reading and flipping work on any three words, so that a step
+// can keep the high one, which only the last units of a race reach, in
+// memory and leave its register to the rest of the turn.
+struct TakenCells {
+    std::uint64_t low = 0;     // bits 0..63
+    std::uint64_t middle = 0;  // bits 64..127
+    std::uint64_t high = 0;    // bits 128..191
+
     bool taken(int cell) const {
         const int bit = cell + 1;
-        const std::uint64_t word = bit < 64 ? low_ : bit < 128 ? middle_ : high_;
+        const std::uint64_t word = bit < 64 ? low : bit < 128 ? middle : high;
         return (word >> (bit % 64) & 1u) != 0;
     }
     // Marks a free cell taken, or a taken one free.
@@ -30,53 +35,54 @@ public:
         const int bit = cell + 1;
         const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
         if (bit < 64) {
-            low_ ^= mask;
+            low ^= mask;
         } else if (bit < 128) {
-            middle_ ^= mask;
+            middle ^= mask;
         } else {
-            high_ ^= mask;
+            high ^= mask;
         }
     }
+    void flip_around(int x, unsigned flips) { flip_around(x, flips, low, middle, high); }
+    unsigned neighbourhood(int x) const { return neighbourhood(x, low, middle, high); }
+
     // Flips the cells of `flips`, a pattern of the neighbourhood of x.
-    void flip_around(int x, unsigned flips) {
+    static void flip_around(int x, unsigned flips, std::uint64_t& low, std::uint64_t& middle,
+                            std::uint64_t& high) {
         const std::uint64_t bits = flips;
         if (x <= last_in_word) [[likely]] {
-            low_ ^= bits << x;
+            low ^= bits << x;
         } else if (x < 64) {
-            low_ ^= bits << x;
-            middle_ ^= bits >> (64 - x);
+            low ^= bits << x;
+            middle ^= bits >> (64 - x);
         } else if (x <= 64 + last_in_word) [[likely]] {
-            middle_ ^= bits << (x - 64);
+            middle ^= bits << (x - 64);
         } else if (x < 128) {
-            middle_ ^= bits << (x - 64);
-            high_ ^= bits >> (128 - x);
+            middle ^= bits << (x - 64);
+            high ^= bits >> (128 - x);
         } else {
-            high_ ^= bits << (x - 128);
+            high ^= bits << (x - 128);
         }
     }
     // The eight cells from x - 1 to x + 6, cell x - 1 in bit 0.
-    unsigned neighbourhood(int x) const {
+    static unsigned neighbourhood(int x, std::uint64_t low, std::uint64_t middle,
+                                  const std::uint64_t& high) {
         std::uint64_t bits;
         if (x <= last_in_word) [[likely]] {
-            bits = low_ >> x;
+            bits = low >> x;
         } else if (x < 64) {
-            bits = low_ >> x | middle_ << (64 - x);
+            bits = low >> x | middle << (64 - x);
         } else if (x <= 64 + last_in_word) [[likely]] {
-            bits = middle_ >> (x - 64);
+            bits = middle >> (x - 64);
         } else if (x < 128) {
-            bits = middle_ >> (x - 64) | high_ << (128 - x);
+            bits = middle >> (x - 64) | high << (128 - x);
         } else {
-            bits = high_ >> (x - 128);
+            bits = high >> (x - 128);
         }
         return static_cast<unsigned>(bits & 0xFFu);
     }
 
 private:
     static constexpr int last_in_word = 56;  // the last x whose eight bits fit in its word
-
-    std::uint64_t low_ = 0;     // bits 0..63
-    std::uint64_t middle_ = 0;  // bits 64..127
-    std::uint64_t high_ = 0;    // bits 128..191
 };
 
 }  // namespace belmara
