@@ -255,20 +255,6 @@ void rank_runners(Game& game, int leg) {
     rank_runners<runners>(game, leg, std::make_integer_sequence<int, runners>{});
 }
 
-// The taken cells as a step works on them: the low and middle words in
-// registers, the high one, which only the last units of a race reach, left
-// where it is, so that its register goes to the rest of the turn.
-struct StepWords {
-    std::uint64_t low;
-    std::uint64_t middle;
-    std::uint64_t& high;
-
-    unsigned neighbourhood(int x) const { return TakenCells::neighbourhood(x, low, middle, high); }
-    void flip_around(int x, unsigned flips) {
-        TakenCells::flip_around(x, flips, low, middle, high);
-    }
-};
-
 // Sixty-four taken cells from cell first - 1 on, one word cut from the three:
 // while the field spreads over no more than 57 cells, as it does nearly
 // always, every turn of a step reads and flips its cells there, with no word
@@ -288,7 +274,7 @@ struct Window {
 // The window from the hindmost runner's cell (cell c is bit c + 1 of the
 // words; field_low leaves out the posts beyond the field), and the way back:
 // `changed` flipped in the three words.
-[[gnu::always_inline]] inline Window window_of(const StepWords& cells, std::uint64_t field_low) {
+[[gnu::always_inline]] inline Window window_of(const TakenCells& cells, std::uint64_t field_low) {
     const std::uint64_t low = cells.low & field_low;
     const int first = low != 0            ? std::countr_zero(low) - 1
                       : cells.middle != 0 ? 63 + std::countr_zero(cells.middle)
@@ -303,7 +289,7 @@ struct Window {
     return Window{cells.high >> (first - 128), first};
 }
 
-[[gnu::always_inline]] inline void put_back(StepWords& cells, const Window& window,
+[[gnu::always_inline]] inline void put_back(TakenCells& cells, const Window& window,
                                             std::uint64_t changed) {
     const int first = window.first;
     if (first < 64) {
@@ -393,10 +379,8 @@ void start_field(Game& game, RaceTrack& track) {
 }
 
 void take_turn(Game& game, RaceTrack& track, int post, int leg, int draw) {
-    StepWords cells{track.occupancy.low, track.occupancy.middle, track.occupancy.high};
-    make_turn(game, cells, track, post, game.track_pos[post], draw_succeeds(game, post, leg, draw));
-    track.occupancy.low = cells.low;
-    track.occupancy.middle = cells.middle;
+    make_turn(game, track.occupancy, track, post, game.track_pos[post],
+              draw_succeeds(game, post, leg, draw));
 }
 
 namespace {
@@ -418,7 +402,7 @@ void with_field_of(int runners, Body&& body) {
 // tables' addresses all stay in registers from the first turn to the last.
 template <int runners>
 void move_runners(Game& game, RaceTrack& track, int leg) {
-    StepWords cells{track.occupancy.low, track.occupancy.middle, track.occupancy.high};
+    TakenCells cells = track.occupancy;
     // The generator's state is kept times 2^8 in 32 bits: its top 24 bits are
     // then the 24-bit generator, with no masking, and it compares straight
     // with the bounds.
@@ -448,8 +432,7 @@ void move_runners(Game& game, RaceTrack& track, int leg) {
         make_turn(game, cells, track, post, game.track_pos[post], succeeds(post));
     }
     game.random_state = shifted_state >> 8;
-    track.occupancy.low = cells.low;
-    track.occupancy.middle = cells.middle;
+    track.occupancy = cells;
 }
 
 }  // namespace
@@ -457,14 +440,13 @@ void move_runners(Game& game, RaceTrack& track, int leg) {
 void move_field(Game& game, RaceTrack& track, int leg) {
     const int runners = game.field_size < max_posts ? game.field_size : max_posts;
     if (game.tape_mode != 0) {
-        StepWords cells{track.occupancy.low, track.occupancy.middle, track.occupancy.high};
+        TakenCells cells = track.occupancy;
         for (int slot = 1; slot <= runners; ++slot) {
             const int post = game.run_order[slot];
             make_turn(game, cells, track, post, game.track_pos[post],
                       draw_succeeds(game, post, leg, draw_random(game)));
         }
-        track.occupancy.low = cells.low;
-        track.occupancy.middle = cells.middle;
+        track.occupancy = cells;
         return;
     }
     with_field_of(runners, [&]<int n>() { move_runners<n>(game, track, leg); });

@@ -16,10 +16,8 @@ namespace belmara {
 // Most of the time they lie in one word, where a plain 64-bit shift reaches
 // them: a 128-bit shift by a variable count costs several times as much, and
 // every turn of a race waits on the one before it through these words. The
-// words are members by name, never an array, so that a step can keep them in
-// registers; the reading and flipping work on any three words, so that a step
-// can keep the high one, which only the last units of a race reach, in
-// memory and leave its register to the rest of the turn.
+// words are members by name, never an array, so that a step keeps them in
+// registers; they are open to the step, which cuts its window from them.
 struct TakenCells {
     std::uint64_t low = 0;     // bits 0..63
     std::uint64_t middle = 0;  // bits 64..127
@@ -42,12 +40,8 @@ struct TakenCells {
             high ^= mask;
         }
     }
-    void flip_around(int x, unsigned flips) { flip_around(x, flips, low, middle, high); }
-    unsigned neighbourhood(int x) const { return neighbourhood(x, low, middle, high); }
-
     // Flips the cells of `flips`, a pattern of the neighbourhood of x.
-    static void flip_around(int x, unsigned flips, std::uint64_t& low, std::uint64_t& middle,
-                            std::uint64_t& high) {
+    void flip_around(int x, unsigned flips) {
         const std::uint64_t bits = flips;
         if (x <= last_in_word) [[likely]] {
             low ^= bits << x;
@@ -64,8 +58,7 @@ struct TakenCells {
         }
     }
     // The eight cells from x - 1 to x + 6, cell x - 1 in bit 0.
-    static unsigned neighbourhood(int x, std::uint64_t low, std::uint64_t middle,
-                                  const std::uint64_t& high) {
+    unsigned neighbourhood(int x) const {
         std::uint64_t bits;
         if (x <= last_in_word) [[likely]] {
             bits = low >> x;
