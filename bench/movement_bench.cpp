@@ -30,8 +30,7 @@ void BM_EightHorseRace(benchmark::State& state) {
         start_field(game, track);
         for (int leg = 1; leg <= race_legs; ++leg) {
             for (int step = 1; step <= steps_per_leg; ++step) {
-                move_field(game, track, leg);
-                rank_field(game, leg);
+                step_field(game, track, leg);
             }
         }
         benchmark::DoNotOptimize(game.run_order);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "race/random.h"
@@ -59,9 +60,10 @@ constexpr std::array<int, 6> cell_change{0, 4, 5, 6, 1, -1};
 // wrong. Three sections, indexed alike: the two cells the move frees and
 // takes, as bits of the neighbourhood (cell x is bit 1; a horse that stays
 // flips nothing), which the next turn waits on; the change of cell; and the
-// kind of move. Within a lane the outcome is the lowest bit of the index, so
-// that a turn adds the comparison's carry to its lane's start and the taken
-// cells, doubled, index the row with nothing more to add.
+// kind of move. Within a lane the draws that fail come first and those that
+// succeed 256 on, so that the row is chosen before the taken cells are known
+// and they index it as they stand: a scaled index would cost every turn a
+// cycle more on its way to the next.
 constexpr std::uint8_t flips_of(int16 kind) {
     return static_cast<std::uint8_t>(kind == move::stay ? 0u
                                                         : 2u | (1u << (1 + cell_change[kind])));
@@ -73,26 +75,33 @@ struct MoveTable {
     static constexpr std::size_t change = decisions;    // where the changes of cell start
     static constexpr std::size_t kind = 2 * decisions;  // and the kinds
     std::array<std::uint8_t, 3 * decisions> entry{};
-    std::array<std::uint16_t, 136> first_of_lane{};  // by cell: where its lane's decisions start
     constexpr MoveTable() {
         for (std::size_t lane = 0; lane < 5; ++lane) {
             for (unsigned taken = 0; taken < 256; ++taken) {
                 for (std::size_t outcome = 0; outcome < 2; ++outcome) {
                     const int16 kind_of_move =
                         decide_move(outcome == 1, static_cast<int>(lane), taken);
-                    const std::size_t at = lane * per_lane + 2 * taken + outcome;
+                    const std::size_t at = lane * per_lane + outcome * 256 + taken;
                     entry[at] = flips_of(kind_of_move);
                     entry[change + at] = static_cast<std::uint8_t>(cell_change[kind_of_move]);
                     entry[kind + at] = static_cast<std::uint8_t>(kind_of_move);
                 }
             }
         }
-        for (int cell = 0; cell < 136; ++cell) {
-            first_of_lane[cell] = static_cast<std::uint16_t>(cell % 5 * per_lane);
-        }
     }
 };
 constexpr MoveTable move_table;
+
+// By cell and the draw's outcome (2 x cell + 1 when it succeeds): where the
+// decisions of the cell's lane for that outcome start. The comparison's carry
+// picks the row.
+constexpr std::array<const std::uint8_t*, 2 * 136> decisions_of_cell = [] {
+    std::array<const std::uint8_t*, 2 * 136> first{};
+    for (std::size_t at = 0; at < first.size(); ++at) {
+        first[at] = move_table.entry.data() + at / 2 % 5 * MoveTable::per_lane + at % 2 * 256;
+    }
+    return first;
+}();
 
 // Eight ranking keys side by side in one vector register; two hold the field.
 inline constexpr int rank_lanes = 8;
@@ -255,20 +264,83 @@ void rank_runners(Game& game, int leg) {
     rank_runners<runners>(game, leg, std::make_integer_sequence<int, runners>{});
 }
 
+// The field ranked while it moves: each runner's key goes into its place among
+// those of the runners that have turned before it as soon as its own turn is
+// made, so the new order is there a few cycles after the last turn of a step
+// rather than a whole ranking later. A key holds the new cell, then the slot
+// before the step (earlier slots ahead, as the old game's sort kept alike
+// cells), then the post, less 2^15: every key is negative, cells up to 190
+// included. The keys stand highest first; empty lanes rank behind all.
+struct RankingAsTheyMove {
+    RankKeys keys = RankKeys{} + std::numeric_limits<int16>::min();
+
+    void insert(int cell, int slot, int post) {
+        const RankKeys key =
+            RankKeys{} + static_cast<int16>(cell * 128 + (8 - slot) * 16 + post - (1 << 15));
+        // Lane i + 1 of `after` is lane i of the keys, and lane 0 is 0, above
+        // every key. A lane takes the key, its own or the one before it,
+        // whichever lies between the other two: the keys above the new one
+        // stay, those below move down one lane, and the new one fills the gap.
+#if defined(__x86_64__) || defined(__i386__)
+        const RankKeys after =
+            std::bit_cast<RankKeys>(_mm_slli_si128(std::bit_cast<__m128i>(keys), sizeof(int16)));
+#else
+        const RankKeys after = __builtin_shufflevector(keys, RankKeys{}, 8, 0, 1, 2, 3, 4, 5, 6);
+#endif
+        const RankKeys lower = key < after ? key : after;
+        keys = keys > lower ? keys : lower;
+    }
+};
+
+// Writes the order of `ranking` to run_order and each runner's place to entry
+// column leg + 3. The slots behind the field keep the posts that stand there.
+template <int runners, int... lane>
+void take_ranking(Game& game, const RankingAsTheyMove& ranking, int leg,
+                  std::integer_sequence<int, lane...>) {
+    RankKeys order = ranking.keys & 15;
+    if constexpr (runners < rank_lanes) {
+        constexpr RankKeys behind{(lane < runners ? int16{0} : int16{-1})...};
+        RankKeys before;
+        std::memcpy(&before, &game.run_order[1], sizeof before);
+        order |= before & behind;
+    }
+    std::memcpy(&game.run_order[1], &order, sizeof order);
+    const int column = leg + 3;
+    const auto place = [&](int at) {
+        if (at < runners) {
+            // A post, 1..10, is never negative: said so, its row's address
+            // is one multiply.
+            const auto post = static_cast<std::uint16_t>(order[at]);
+            game.entry[post][column] = static_cast<int16>(at + 1);
+        }
+    };
+    (place(lane), ...);
+}
+
 // Sixty-four taken cells from cell first - 1 on, one word cut from the three:
 // while the field spreads over no more than 57 cells, as it does nearly
 // always, every turn of a step reads and flips its cells there, with no word
-// to choose and nothing else to keep in a register.
+// to choose and nothing else to keep in a register. The word is kept turned
+// round so that the cells of the horse whose turn it is start at bit 0: a
+// turn then reads its cells with no shift and flips them with no shift back,
+// and the next turn's rotation is worked out while this one waits.
 struct Window {
-    std::uint64_t bits;
+    std::uint64_t bits;  // cell at - 1 in bit 0
+    int at;
     int first;
 
     // Whether the turn of a horse on x can be made here.
     bool holds(int x) const { return static_cast<unsigned>(x - first) <= 56u; }
-    unsigned neighbourhood(int x) const {
-        return static_cast<unsigned>(bits >> (x - first) & 0xFFu);
+    // The cells around x, the window first turned round to x.
+    unsigned neighbourhood(int x) {
+        bits = std::rotr(bits, (x - at) & 63);
+        at = x;
+        return static_cast<unsigned>(bits & 0xFFu);
     }
-    void flip_around(int x, unsigned flips) { bits ^= std::uint64_t{flips} << (x - first); }
+    // The flips of the turn the window is turned round to.
+    void flip_around(int /*x*/, unsigned flips) { bits ^= flips; }
+    // The word as cut, from cell first - 1 on.
+    std::uint64_t as_cut() const { return std::rotl(bits, (at - first) & 63); }
 };
 
 // The window from the hindmost runner's cell (cell c is bit c + 1 of the
@@ -281,12 +353,13 @@ struct Window {
                                           : 127 + std::countr_zero(cells.high);
     // Shifted in two, so that a shift by a whole word gives nothing.
     if (first < 64) {
-        return Window{cells.low >> first | (cells.middle << 1) << (63 - first), first};
+        return Window{cells.low >> first | (cells.middle << 1) << (63 - first), first, first};
     }
     if (first < 128) {
-        return Window{cells.middle >> (first - 64) | (cells.high << 1) << (127 - first), first};
+        return Window{cells.middle >> (first - 64) | (cells.high << 1) << (127 - first), first,
+                      first};
     }
-    return Window{cells.high >> (first - 128), first};
+    return Window{cells.high >> (first - 128), first, first};
 }
 
 [[gnu::always_inline]] inline void put_back(TakenCells& cells, const Window& window,
@@ -304,24 +377,26 @@ struct Window {
 }
 
 // One turn of the post on cell x, on the taken cells of `cells`.
+// Returns the post's new cell.
 template <typename Cells>
-[[gnu::always_inline]] inline void make_turn(Game& game, Cells& cells, RaceTrack& track, int post,
-                                             int x, bool succeeded) {
+[[gnu::always_inline]] inline int make_turn(Game& game, Cells& cells, RaceTrack& track, int post,
+                                            int x, bool succeeded) {
     // Everything but the taken cells is known before the turn before is over.
     // The row's own address, so that the taken cells index it with nothing
     // to add: the next turn waits on the load of its flips.
-    const std::uint8_t* row =
-        move_table.entry.data() + (move_table.first_of_lane[x] + (succeeded ? 1u : 0u));
+    std::size_t twice_x = 2 * static_cast<std::size_t>(x);
 #if defined(__x86_64__) || defined(__i386__)
-    __asm__("" : "+r"(row));  // else the compiler adds the offset after all
+    __asm__("" : "+r"(twice_x));  // so that the carry is added, not set and shifted
 #endif
-    const std::size_t at = 2 * std::size_t{cells.neighbourhood(x)};
+    const std::uint8_t* row = decisions_of_cell[twice_x + (succeeded ? 1u : 0u)];
+    const std::size_t at = cells.neighbourhood(x);
     // The move is made at once, so the posts still to come in this step see
     // the cell it left free and the one it took.
     cells.flip_around(x, row[at]);
     track.move_kind[post] = row[MoveTable::kind + at];
-    game.track_pos[post] =
-        static_cast<int16>(x + static_cast<std::int8_t>(row[MoveTable::change + at]));
+    const int moved_to = x + static_cast<std::int8_t>(row[MoveTable::change + at]);
+    game.track_pos[post] = static_cast<int16>(moved_to);
+    return moved_to;
 }
 
 bool draw_succeeds(const Game& game, int post, int leg, int draw) {
@@ -400,8 +475,11 @@ void with_field_of(int runners, Body&& body) {
 // One step of a field of `runners` without a tape, made whole at compile
 // time: with no count of runners to keep, the window, the generator and the
 // tables' addresses all stay in registers from the first turn to the last.
-template <int runners>
+// `ranked`: and the ranking after it, made as the horses move.
+template <int runners, bool ranked>
 void move_runners(Game& game, RaceTrack& track, int leg) {
+    static_assert(!ranked || runners <= rank_lanes);
+    RankingAsTheyMove ranking;
     TakenCells cells = track.occupancy;
     // The generator's state is kept times 2^8 in 32 bits: its top 24 bits are
     // then the 24-bit generator, with no masking, and it compares straight
@@ -412,27 +490,38 @@ void move_runners(Game& game, RaceTrack& track, int leg) {
         shifted_state = shifted_state * generator_multiplier + (generator_increment << 8);
         return shifted_state < bound[post];
     };
-    Window window = window_of(cells, track.field_cells_low);
-    const std::uint64_t before = window.bits;
-    int slot = 1;
-#pragma GCC unroll 10
-    for (; slot <= runners; ++slot) {
+    const auto turn = [&](auto& taken, int slot) {
         const int post = game.run_order[slot];
-        const int x = game.track_pos[post];
-        if (!window.holds(x)) [[unlikely]] {
-            break;
+        // No horse is ever behind cell 0: read so, a cell serves as an index
+        // as it stands.
+        const int x = static_cast<std::uint16_t>(game.track_pos[post]);
+        const int moved_to = make_turn(game, taken, track, post, x, succeeds(post));
+        if constexpr (ranked) {
+            ranking.insert(moved_to, slot, post);
         }
-        make_turn(game, window, track, post, x, succeeds(post));
-    }
-    put_back(cells, window, window.bits ^ before);
-    // A field spread too far for the window finishes the step on the words.
+    };
+    // No horse passes the highest taken cell before its own turn, so when the
+    // window holds that cell it holds every turn of the step.
+    Window window = window_of(cells, track.field_cells_low);
+    if (window.holds(cells.last_taken())) [[likely]] {
+        const std::uint64_t before = window.bits;
+#pragma GCC unroll 10
+        for (int slot = 1; slot <= runners; ++slot) {
+            turn(window, slot);
+        }
+        put_back(cells, window, window.as_cut() ^ before);
+    } else {
+        // A field spread too far for the window steps on the words.
 #pragma GCC unroll 1
-    for (; slot <= runners; ++slot) {
-        const int post = game.run_order[slot];
-        make_turn(game, cells, track, post, game.track_pos[post], succeeds(post));
+        for (int slot = 1; slot <= runners; ++slot) {
+            turn(cells, slot);
+        }
     }
     game.random_state = shifted_state >> 8;
     track.occupancy = cells;
+    if constexpr (ranked) {
+        take_ranking<runners>(game, ranking, leg, std::make_integer_sequence<int, rank_lanes>{});
+    }
 }
 
 }  // namespace
@@ -449,7 +538,21 @@ void move_field(Game& game, RaceTrack& track, int leg) {
         track.occupancy = cells;
         return;
     }
-    with_field_of(runners, [&]<int n>() { move_runners<n>(game, track, leg); });
+    with_field_of(runners, [&]<int n>() { move_runners<n, false>(game, track, leg); });
+}
+
+void step_field(Game& game, RaceTrack& track, int leg) {
+    const int runners = game.field_size < max_posts ? game.field_size : max_posts;
+    if (game.tape_mode != 0 || runners > rank_lanes) {
+        move_field(game, track, leg);
+        rank_field(game, leg);
+        return;
+    }
+    with_field_of(runners, [&]<int n>() {
+        if constexpr (n <= rank_lanes) {
+            move_runners<n, true>(game, track, leg);
+        }
+    });
 }
 
 void rank_field(Game& game, int leg) {

@@ -56,6 +56,9 @@ void take_turn(Game& game, RaceTrack& track, int post, int leg, int draw);
 // Re-sorts run_order by descending cell and writes the ranks to entry column
 // leg + 3.
 void rank_field(Game& game, int leg);
+// move_field and then rank_field, for callers with nothing to do between the
+// two: the ranking is made as the horses move.
+void step_field(Game& game, RaceTrack& track, int leg);
 
 // One step whose draws come from next_draw() in place of draw_random: the
 // same turns in the same order, for callers that choose the draws.

@@ -3,6 +3,7 @@
 // and take its two cells at once.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace belmara {
@@ -27,6 +28,13 @@ struct TakenCells {
         const int bit = cell + 1;
         const std::uint64_t word = bit < 64 ? low : bit < 128 ? middle : high;
         return (word >> (bit % 64) & 1u) != 0;
+    }
+    // The highest taken cell, or -1 when none is.
+    int last_taken() const {
+        return high != 0     ? 190 - std::countl_zero(high)
+               : middle != 0 ? 126 - std::countl_zero(middle)
+               : low != 0    ? 62 - std::countl_zero(low)
+                             : -1;
     }
     // Marks a free cell taken, or a taken one free.
     void flip(int cell) {

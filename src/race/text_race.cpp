@@ -81,8 +81,7 @@ void redraw_field(Game& game, std::array<int16, max_posts + 1>& shown_pos) {
 void run_step(Game& game, RaceTrack& track, int leg, std::array<int16, max_posts + 1>& shown_pos) {
     const std::int64_t step_start_us = game.pc.now_us();
     race_pause(game);
-    move_field(game, track, leg);
-    rank_field(game, leg);
+    step_field(game, track, leg);
     redraw_field(game, shown_pos);
     do {
         game.pc.frame_sync();

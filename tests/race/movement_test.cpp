@@ -355,6 +355,8 @@ TEST(MoveField, RunsEveryRaceExactlyAsTheRulesRead) {
     // Fields of every size, strong and weak horses mixed (some that never
     // succeed, so the field strings out far), each race compared step by step
     // and its invariants checked: distinct cells, a strictly ordered field.
+    // Every other race moves and ranks each step apart, as the graphic race
+    // does; the sizes cycle through seven, so both ways meet every size.
     TestGame t(false);
     for (int race = 0; race < 300; ++race) {
         const int size = 4 + race % 7;
@@ -368,17 +370,22 @@ TEST(MoveField, RunsEveryRaceExactlyAsTheRulesRead) {
         ReferenceRace reference;
         std::uint32_t state = t.game.random_state;
         RaceTrack track;
-        run_model_race(t.game, track, {}, [&](int leg, int step) {
-            testing::expect_invariants(t.game, track, leg);
-            reference.step(t.game, leg, state);
-            for (int post = 1; post <= max_posts; ++post) {
-                ASSERT_EQ(t.game.track_pos[post], reference.cell[post])
-                    << "race " << race << " step " << step << " post " << post;
-            }
-            for (int slot = 1; slot <= size; ++slot) {
-                ASSERT_EQ(t.game.run_order[slot], reference.order[slot]);
-            }
-        });
+        const auto steps =
+            race % 2 == 0 ? testing::Steps::whole : testing::Steps::moved_then_ranked;
+        run_model_race(
+            t.game, track, {},
+            [&](int leg, int step) {
+                testing::expect_invariants(t.game, track, leg);
+                reference.step(t.game, leg, state);
+                for (int post = 1; post <= max_posts; ++post) {
+                    ASSERT_EQ(t.game.track_pos[post], reference.cell[post])
+                        << "race " << race << " step " << step << " post " << post;
+                }
+                for (int slot = 1; slot <= size; ++slot) {
+                    ASSERT_EQ(t.game.run_order[slot], reference.order[slot]);
+                }
+            },
+            steps);
         ASSERT_EQ(t.game.random_state, state);
         if (HasFatalFailure()) {
             return;

@@ -33,21 +33,29 @@ inline void set_field(Game& game, int size, int16 rating) {
 // The cells of posts 1..10 after a step.
 using Cells = std::array<int16, max_posts + 1>;
 
+// How a race's steps are taken: each as one step_field, or as move_field and
+// then rank_field, as the graphic race takes them.
+enum class Steps { whole, moved_then_ranked };
+
 // A whole race from start_field on; next_draw gives each turn's draw (the
 // game's own draw_random when empty). after_step sees the game after each of
 // the 24 steps (leg 1..6, step 1..24).
 inline void run_model_race(Game& game, RaceTrack& track, const std::function<int()>& next_draw,
-                           const std::function<void(int leg, int step)>& after_step = {}) {
+                           const std::function<void(int leg, int step)>& after_step = {},
+                           Steps steps = Steps::whole) {
     start_field(game, track);
     int step = 0;
     for (int leg = 1; leg <= race_legs; ++leg) {
         for (int s = 1; s <= steps_per_leg; ++s) {
             if (next_draw) {
                 move_field_drawing(game, track, leg, next_draw);
+                rank_field(game, leg);
+            } else if (steps == Steps::whole) {
+                step_field(game, track, leg);
             } else {
                 move_field(game, track, leg);
+                rank_field(game, leg);
             }
-            rank_field(game, leg);
             ++step;
             if (after_step) {
                 after_step(leg, step);
@@ -81,6 +89,9 @@ inline void expect_invariants(const Game& game, const RaceTrack& track, int leg)
         }
     }
     ASSERT_EQ(static_cast<int>(posts.size()), game.field_size);
+    for (int slot = game.field_size + 1; slot <= max_posts; ++slot) {
+        ASSERT_EQ(game.run_order[slot], slot) << "a post beyond the field moved in the order";
+    }
 }
 
 inline std::vector<int> finish_order(const Game& game) {

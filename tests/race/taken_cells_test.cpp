@@ -51,9 +51,12 @@ TEST(TakenCells, AgreesWithAPlainListAcrossTheWholeTrack) {
             ASSERT_EQ(cells.neighbourhood(x), reference.neighbourhood(x))
                 << "x " << x << " round " << round;
         }
+        int last = -1;
         for (int cell = 0; cell <= 135; ++cell) {
             ASSERT_EQ(cells.taken(cell), reference.taken[static_cast<std::size_t>(cell)]);
+            last = reference.taken[static_cast<std::size_t>(cell)] ? cell : last;
         }
+        ASSERT_EQ(cells.last_taken(), last) << "round " << round;
     }
 }
 
