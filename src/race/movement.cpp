@@ -275,8 +275,13 @@ struct RankingAsTheyMove {
     RankKeys keys = RankKeys{} + std::numeric_limits<int16>::min();
 
     void insert(int cell, int slot, int post) {
-        const RankKeys key =
-            RankKeys{} + static_cast<int16>(cell * 128 + (8 - slot) * 16 + post - (1 << 15));
+        // Known when the turn starts, and kept apart so that the new cell
+        // needs only a shift and an add to become a key.
+        int slot_and_post = (8 - slot) * 16 + post - (1 << 15);
+#if defined(__x86_64__) || defined(__i386__)
+        __asm__("" : "+r"(slot_and_post));
+#endif
+        const RankKeys key = RankKeys{} + static_cast<int16>(cell * 128 + slot_and_post);
         // Lane i + 1 of `after` is lane i of the keys, and lane 0 is 0, above
         // every key. A lane takes the key, its own or the one before it,
         // whichever lies between the other two: the keys above the new one
@@ -289,6 +294,11 @@ struct RankingAsTheyMove {
 #endif
         const RankKeys lower = key < after ? key : after;
         keys = keys > lower ? keys : lower;
+#if defined(__x86_64__) || defined(__i386__)
+        // Made here, while the turn after this one waits on the taken cells,
+        // and not left over for the end of the step.
+        __asm__ volatile("" : "+x"(keys));
+#endif
     }
 };
 
@@ -305,13 +315,22 @@ void take_ranking(Game& game, const RankingAsTheyMove& ranking, int leg,
         order |= before & behind;
     }
     std::memcpy(&game.run_order[1], &order, sizeof order);
-    const int column = leg + 3;
+    // The places go to column leg + 3 of each runner's row, found by one
+    // multiply: the compiler's own way, three additions, costs every place
+    // two instructions more.
+    using Rows = decltype(Game::entry);
+    static_assert(sizeof(Rows) == std::tuple_size_v<Rows> * sizeof(Rows::value_type));
+    unsigned char* const column =
+        reinterpret_cast<unsigned char*>(game.entry.data()) + (leg + 3) * sizeof(int16);
+    std::size_t row_bytes = sizeof(Rows::value_type);
+#if defined(__x86_64__) || defined(__i386__)
+    __asm__("" : "+r"(row_bytes));
+#endif
     const auto place = [&](int at) {
         if (at < runners) {
-            // A post, 1..10, is never negative: said so, its row's address
-            // is one multiply.
-            const auto post = static_cast<std::uint16_t>(order[at]);
-            game.entry[post][column] = static_cast<int16>(at + 1);
+            const auto post = static_cast<std::uint16_t>(order[at]);  // 1..10
+            const auto rank = static_cast<int16>(at + 1);
+            std::memcpy(column + post * row_bytes, &rank, sizeof rank);
         }
     };
     (place(lane), ...);
@@ -480,7 +499,6 @@ template <int runners, bool ranked>
 void move_runners(Game& game, RaceTrack& track, int leg) {
     static_assert(!ranked || runners <= rank_lanes);
     RankingAsTheyMove ranking;
-    TakenCells cells = track.occupancy;
     // The generator's state is kept times 2^8 in 32 bits: its top 24 bits are
     // then the 24-bit generator, with no masking, and it compares straight
     // with the bounds.
@@ -501,24 +519,26 @@ void move_runners(Game& game, RaceTrack& track, int leg) {
         }
     };
     // No horse passes the highest taken cell before its own turn, so when the
-    // window holds that cell it holds every turn of the step.
-    Window window = window_of(cells, track.field_cells_low);
-    if (window.holds(cells.last_taken())) [[likely]] {
+    // window holds that cell it holds every turn of the step. The words stay
+    // where they are meanwhile: only the window is needed in a register.
+    Window window = window_of(track.occupancy, track.field_cells_low);
+    if (window.holds(track.occupancy.last_taken())) [[likely]] {
         const std::uint64_t before = window.bits;
 #pragma GCC unroll 10
         for (int slot = 1; slot <= runners; ++slot) {
             turn(window, slot);
         }
-        put_back(cells, window, window.as_cut() ^ before);
+        put_back(track.occupancy, window, window.as_cut() ^ before);
     } else {
         // A field spread too far for the window steps on the words.
+        TakenCells cells = track.occupancy;
 #pragma GCC unroll 1
         for (int slot = 1; slot <= runners; ++slot) {
             turn(cells, slot);
         }
+        track.occupancy = cells;
     }
     game.random_state = shifted_state >> 8;
-    track.occupancy = cells;
     if constexpr (ranked) {
         take_ranking<runners>(game, ranking, leg, std::make_integer_sequence<int, rank_lanes>{});
     }
