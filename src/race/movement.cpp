@@ -425,16 +425,20 @@ bool draw_succeeds(const Game& game, int post, int leg, int draw) {
 // A draw r = whole part of (state x 100 / 2^24) + 1 is at most the rating R
 // exactly when state x 100 < R x 2^24, that is when state x 2^8 is below
 // ceil(R x 2^24 / 100) x 2^8; so a turn compares the generator's state
-// itself, without working out the draw. By rating, clamped to 0..100.
-constexpr std::array<std::uint64_t, 101> success_bound_of = [] {
-    std::array<std::uint64_t, 101> bound{};
+// itself, without working out the draw. By rating, clamped to 0..100. The
+// bound of 100, 2^32, is kept as 2^32 - 1, which every state x 2^8 (at most
+// 2^32 - 2^8) is still below, so that the bounds and the state compare as
+// 32-bit numbers.
+constexpr std::array<std::uint32_t, 101> success_bound_of = [] {
+    std::array<std::uint32_t, 101> bound{};
     for (std::uint64_t rating = 0; rating <= 100; ++rating) {
-        bound[rating] = (rating * (std::uint64_t{1} << 24) + 99) / 100 << 8;
+        const std::uint64_t exact = (rating * (std::uint64_t{1} << 24) + 99) / 100 << 8;
+        bound[rating] = static_cast<std::uint32_t>(std::min<std::uint64_t>(exact, 0xFFFFFFFFu));
     }
     return bound;
 }();
 
-std::uint64_t success_bound(int rating) {
+std::uint32_t success_bound(int rating) {
     return success_bound_of[static_cast<std::size_t>(std::clamp(rating, 0, 100))];
 }
 
@@ -503,7 +507,7 @@ void move_runners(Game& game, RaceTrack& track, int leg) {
     // then the 24-bit generator, with no masking, and it compares straight
     // with the bounds.
     std::uint32_t shifted_state = game.random_state << 8;
-    const std::array<std::uint64_t, max_posts + 1>& bound = track.success_bound[leg - 1];
+    const std::array<std::uint32_t, max_posts + 1>& bound = track.success_bound[leg - 1];
     const auto succeeds = [&](int post) {
         shifted_state = shifted_state * generator_multiplier + (generator_increment << 8);
         return shifted_state < bound[post];

@@ -38,7 +38,7 @@ struct RaceTrack {
     // By leg and post, what the generator's state (times 2^8) must stay below
     // for the post's draw to succeed: the ratings, taken once when the field
     // lines up, as they cannot change during a race.
-    std::array<std::array<std::uint64_t, 11>, race_legs> success_bound{};
+    std::array<std::array<std::uint32_t, 11>, race_legs> success_bound{};
     // The low word of the taken cells without the start cells of the posts
     // beyond the field (nor cell -1, where no horse stands), to find the
     // hindmost runner by.

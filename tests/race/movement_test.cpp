@@ -273,21 +273,30 @@ TEST(MoveField, ADrawEqualToTheRatingSucceedsAndOneAboveFailsOnTheGenerator) {
     const auto state_before = [&](std::uint32_t next) {
         return ((next - generator_increment) * inverse) & 0xFFFFFFu;
     };
+    const auto expect_turn = [&](int rating, std::uint32_t next) {
+        TestGame t(false);
+        set_field(t.game, 1, static_cast<int16>(rating));
+        RaceTrack track;
+        start_field(t.game, track);
+        t.game.random_state = state_before(next);
+        std::uint32_t check = t.game.random_state;
+        const int draw = next_generator_draw(check);
+        ASSERT_EQ(check, next);
+        move_field(t.game, track, 1);
+        EXPECT_EQ(t.game.track_pos[1], draw <= rating ? 10 : 5)
+            << "rating " << rating << " draw " << draw;
+    };
     for (int rating = 1; rating <= 99; ++rating) {
         const std::uint32_t first_failing = (static_cast<std::uint32_t>(rating) << 24) / 100 + 1;
         for (const std::uint32_t next : {first_failing - 2, first_failing - 1, first_failing}) {
-            TestGame t(false);
-            set_field(t.game, 1, static_cast<int16>(rating));
-            RaceTrack track;
-            start_field(t.game, track);
-            t.game.random_state = state_before(next);
-            std::uint32_t check = t.game.random_state;
-            const int draw = next_generator_draw(check);
-            ASSERT_EQ(check, next);
-            move_field(t.game, track, 1);
-            EXPECT_EQ(t.game.track_pos[1], draw <= rating ? 10 : 5)
-                << "rating " << rating << " draw " << draw;
+            expect_turn(rating, next);
         }
+    }
+    // The ends: the highest state draws 100, the lowest 1; ratings outside
+    // 0..100 (a hand-edited file) act as 0 or 100.
+    for (const int rating : {-5, 0, 1, 99, 100, 150}) {
+        expect_turn(rating, 0xFFFFFFu);
+        expect_turn(rating, 0);
     }
 }
 
