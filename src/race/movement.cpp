@@ -200,6 +200,20 @@ inline int sum_of(RankKeys counts) {
 #endif
 }
 
+// Stores the new order of the field, slots 1..runners of `order` (the lanes
+// behind them 0), in run_order in one piece; the slots behind the field keep
+// the posts that stand there.
+template <int runners, int... lane>
+void store_order(Game& game, RankKeys order, std::integer_sequence<int, lane...>) {
+    if constexpr (runners < rank_lanes) {
+        constexpr RankKeys behind{(lane < runners ? int16{0} : int16{-1})...};
+        RankKeys before;
+        std::memcpy(&before, &game.run_order[1], sizeof before);
+        order |= before & behind;
+    }
+    std::memcpy(&game.run_order[1], &order, sizeof order);
+}
+
 // The ranking when no two runners share a cell, as in every race: then the
 // places follow from the cells alone, whatever the order before, so the
 // cells of posts 1 to 8 are read straight from track_pos rather than through
@@ -236,14 +250,7 @@ bool rank_by_post(Game& game, int leg, std::integer_sequence<int, lane...>) {
         }
     };
     (seat.template operator()<lane + 1>(), ...);
-    if constexpr (runners < rank_lanes) {
-        // The slots behind the field keep the posts that stand there.
-        constexpr RankKeys behind{(lane < runners ? int16{0} : int16{-1})...};
-        RankKeys before;
-        std::memcpy(&before, &game.run_order[1], sizeof before);
-        order |= before & behind;
-    }
-    std::memcpy(&game.run_order[1], &order, sizeof order);
+    store_order<runners>(game, order, std::make_integer_sequence<int, rank_lanes>{});
     const int column = leg + 3;
     const auto place = [&](int post, int16 at) {
         if (post <= runners) {
@@ -303,18 +310,12 @@ struct RankingAsTheyMove {
 };
 
 // Writes the order of `ranking` to run_order and each runner's place to entry
-// column leg + 3. The slots behind the field keep the posts that stand there.
+// column leg + 3.
 template <int runners, int... lane>
 void take_ranking(Game& game, const RankingAsTheyMove& ranking, int leg,
                   std::integer_sequence<int, lane...>) {
-    RankKeys order = ranking.keys & 15;
-    if constexpr (runners < rank_lanes) {
-        constexpr RankKeys behind{(lane < runners ? int16{0} : int16{-1})...};
-        RankKeys before;
-        std::memcpy(&before, &game.run_order[1], sizeof before);
-        order |= before & behind;
-    }
-    std::memcpy(&game.run_order[1], &order, sizeof order);
+    const RankKeys order = ranking.keys & 15;
+    store_order<runners>(game, order, std::make_integer_sequence<int, rank_lanes>{});
     // The places go to column leg + 3 of each runner's row, found by one
     // multiply: the compiler's own way, three additions, costs every place
     // two instructions more.
