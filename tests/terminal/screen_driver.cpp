@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/terminal_play.h"
+#include "app/play.h"
 #include "core/game.h"
 #include "core/startup.h"
 #include "core/title.h"
@@ -159,6 +159,6 @@ int main(int argc, char** argv) {
     }
     belmara::Options options;
     options.fast = !rest.empty() && rest[0] == "--fast";
-    return belmara::play_in_terminal(options, dir,
-                                     [&](belmara::Game& game) { play_scene(game, scene); });
+    return belmara::play_and_report(options, dir,
+                                    [&](belmara::Game& game) { play_scene(game, scene); });
 }
