@@ -8,7 +8,7 @@
 
 #include "app/options.h"
 #include "app/play.h"
-#include "core/startup.h"
+#include "app/startup.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/intro.h"
+#include "app/intro.h"
 
 #include <gtest/gtest.h>
 

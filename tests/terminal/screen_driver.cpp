@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/play.h"
+#include "app/startup.h"
 #include "core/game.h"
-#include "core/startup.h"
 #include "core/title.h"
 #include "platform/failure.h"
 #include "platform/headless.h"
