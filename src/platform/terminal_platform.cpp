@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 
 #include "platform/failure.h"
@@ -15,11 +16,20 @@ namespace belmara {
 
 namespace {
 
-std::tm local_now() {
-    const std::time_t now = std::time(nullptr);
+struct LocalNow {
     std::tm local{};
-    ::localtime_r(&now, &local);
-    return local;
+    int microseconds = 0;
+};
+
+LocalNow local_now() {
+    const auto since_epoch = std::chrono::duration_cast<std::chrono::microseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    const std::time_t now = static_cast<std::time_t>(since_epoch / 1'000'000);
+    LocalNow result;
+    ::localtime_r(&now, &result.local);
+    result.microseconds = static_cast<int>(since_epoch % 1'000'000);
+    return result;
 }
 
 }  // namespace
@@ -35,12 +45,13 @@ TerminalPlatform::TerminalPlatform(GameDirectory directory, PlatformOptions opti
 }
 
 TimeOfDay TerminalPlatform::time_of_day() const {
-    const std::tm t = local_now();
-    return {t.tm_hour, t.tm_min, t.tm_sec};
+    const LocalNow now = local_now();
+    const std::tm& t = now.local;
+    return {t.tm_hour, t.tm_min, t.tm_sec, now.microseconds};
 }
 
 CalendarDate TerminalPlatform::date() const {
-    const std::tm t = local_now();
+    const std::tm t = local_now().local;
     return {t.tm_mon + 1, t.tm_mday, t.tm_year + 1900};
 }
 
