@@ -33,8 +33,8 @@ void count_races(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_SimulatorEightHorseRace(benchmark::State& state) {
-    HeadlessPlatform machine(GameDirectory(std::filesystem::temp_directory_path()));
+void simulator_eight_horse_race(benchmark::State& state) {
+    HeadlessPlatform machine{GameDirectory(std::filesystem::temp_directory_path())};
     Game game(machine);
     set_up_field(game);
     RaceSimulator simulator = simulator_of_field(game);
@@ -47,10 +47,10 @@ void BM_SimulatorEightHorseRace(benchmark::State& state) {
     }
     count_races(state);
 }
-BENCHMARK(BM_SimulatorEightHorseRace);
+BENCHMARK(simulator_eight_horse_race);
 
-void BM_PlainModelEightHorseRace(benchmark::State& state) {
-    HeadlessPlatform machine(GameDirectory(std::filesystem::temp_directory_path()));
+void plain_model_eight_horse_race(benchmark::State& state) {
+    HeadlessPlatform machine{GameDirectory(std::filesystem::temp_directory_path())};
     Game game(machine);
     set_up_field(game);
     RaceTrack track;
@@ -67,7 +67,7 @@ void BM_PlainModelEightHorseRace(benchmark::State& state) {
     }
     count_races(state);
 }
-BENCHMARK(BM_PlainModelEightHorseRace);
+BENCHMARK(plain_model_eight_horse_race);
 
 }  // namespace
 

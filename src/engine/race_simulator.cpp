@@ -72,7 +72,7 @@ constexpr std::uint8_t flips_of(int16 kind) {
 }
 
 struct MoveTable {
-    static constexpr std::size_t per_lane = 2 * 256;
+    static constexpr std::size_t per_lane = std::size_t{2} * 256;
     static constexpr std::size_t decisions = 5 * per_lane;
     static constexpr std::size_t change = decisions;  // where the changes of cell start
     std::array<std::uint8_t, 2 * decisions> entry{};
@@ -93,8 +93,9 @@ constexpr MoveTable move_table;
 
 // By cell and the draw's outcome (2 x cell + 1 when it succeeds): where the
 // decisions of the cell's lane for that outcome start.
-constexpr std::array<const std::uint8_t*, 2 * 136> decisions_of_cell = [] {
-    std::array<const std::uint8_t*, 2 * 136> first{};
+constexpr std::size_t cells_looked_at = 136;  // 0..135
+constexpr std::array<const std::uint8_t*, 2 * cells_looked_at> decisions_of_cell = [] {
+    std::array<const std::uint8_t*, 2 * cells_looked_at> first{};
     for (std::size_t at = 0; at < first.size(); ++at) {
         first[at] = move_table.entry.data() + at / 2 % 5 * MoveTable::per_lane + at % 2 * 256;
     }

@@ -267,7 +267,7 @@ TEST(RacePause, LastsDisplaySpeedTimesFortyPassesAndPresents) {
         const auto before_us = t.machine.now_us();
         const int presents = t.machine.presents();
         race_pause(t.game);
-        EXPECT_EQ(t.machine.now_us() - before_us, speed * 40 * race_pause_pass_us);
+        EXPECT_EQ(t.machine.now_us() - before_us, race_pause_pass_us * 40 * speed);
         EXPECT_EQ(t.machine.presents(), presents + 1);
     }
 }
