@@ -24,15 +24,15 @@ void draw_field_list(Game& game) {
     video.print_at(5, 18, "PP NAME       RACES 1ST 2ND 3RD EARNINGS    ODDS");
     video.print_at(6, 18, "== ========== ===== === === === ======== =======");
     for (int post = 1; post <= game.field_size; ++post) {
-        const int horse = game.entry[post][0];
+        const int horse = game.entry[post][entry_col::horse];
         const auto& stats = game.horse_stats[horse];
         std::string line =
             format_using("## \\          \\", {as_number(post), game.horse_name[horse].view()});
         for (int c = 0; c <= 3; ++c) {
             line += format_using(" ###", {as_number(stats[c])});
         }
-        line += format_using(" $####000", {as_number(stats[4])});
-        line += format_using(" ####.##", {game.entry[post][1] * point_1});
+        line += format_using(" $####000", {as_number(stats[stats_col::earnings])});
+        line += format_using(" ####.##", {game.entry[post][entry_col::odds] * point_1});
         video.print_at(post + 6, 18, line);
     }
 }
@@ -109,7 +109,7 @@ void take_bets(Game& game) {
     if (post == 0) {
         return;
     }
-    const std::string horse = game.horse_name[game.entry[post][0]].str();
+    const std::string horse = game.horse_name[game.entry[post][entry_col::horse]].str();
 
     clear_prompt_row(video, 18);
     video.print_at(18, prompt_column, "F1=WIN F2=PLACE F3=SHOW TO BET ON " + horse);

@@ -43,7 +43,7 @@ void set_display_speed(Game& game) {
 }
 
 void toggle_sound(Game& game) {
-    game.sound_state = game.sound_state == "S" ? "X" : "S";
+    game.sound_state = game.sound_state == SoundState::on ? SoundState::off : SoundState::on;
 }
 
 void void_colours(Game& game) {

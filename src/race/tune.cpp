@@ -16,7 +16,7 @@ std::int64_t sixteenths_to_us(std::int64_t sixteenths) {
 }  // namespace
 
 void play_tune(Game& game) {
-    if (game.sound_state != "S") {
+    if (game.sound_state != SoundState::on) {
         return;
     }
     // Every note ends at its place counted from the start of the tune, so the

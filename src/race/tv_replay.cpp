@@ -42,7 +42,7 @@ void tv_replay(Game& game) {
         game.pc.video().print_at(1, 1, std::string(80, ' '));
         compute_odds(game);
         graphic_race(game);
-        game.tape_mode = 0;
+        game.tape_mode = TapeMode::none;
     }
 }
 
