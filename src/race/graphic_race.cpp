@@ -108,7 +108,7 @@ void finish(Game& game) {
         game.pc.beep();
     }
     if (!game.intro_running) {
-        wait_key(game, 0);
+        wait_key(game);
         show_result(game);
     }
     if (game.tape_mode == TapeMode::recording || game.tape_mode == TapeMode::replaying) {
@@ -152,7 +152,7 @@ void post_time(Game& game) {
     if (game.intro_running) {
         return;
     }
-    const Key pressed = wait_key(game, 0);
+    const Key pressed = wait_key(game);
     if (pressed.code != key::f1 || game.tape_mode == TapeMode::replaying) {
         return;
     }

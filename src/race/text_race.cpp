@@ -140,7 +140,7 @@ void text_race(Game& game) {
         if (leg == 1) {
             // Any key starts the race; a text race is never taped, whatever
             // the call offers.
-            wait_key(game, 0);
+            wait_key(game);
         }
         for (int step = 1; step <= steps_per_leg; ++step) {
             run_step(game, track, leg, shown_pos);
@@ -151,7 +151,7 @@ void text_race(Game& game) {
     if (game.sound_state == SoundState::on) {
         game.pc.beep();
     }
-    wait_key(game, 0);
+    wait_key(game);
     show_result(game);
 }
 
