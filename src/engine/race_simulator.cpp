@@ -21,6 +21,21 @@ namespace belmara {
 
 namespace {
 
+// Marks a value as worked out at this point of the turn, not to be worked out
+// again nearer its use: each place that holds one was measured to run faster.
+template <typename Value>
+[[gnu::always_inline]] inline void hold(Value& value) {
+#if BELMARA_SIMULATOR_X86
+    if constexpr (sizeof(Value) == 16) {
+        __asm__ volatile("" : "+x"(value));
+    } else {
+        __asm__("" : "+r"(value));
+    }
+#else
+    static_cast<void>(value);
+#endif
+}
+
 // What a turn looks at, as bits of TakenCells::neighbourhood: the cells
 // around a horse at cell x.
 enum Neighbour : unsigned {
@@ -180,12 +195,10 @@ struct RankingAsTheyMove {
     RankKeys keys = RankKeys{} + std::numeric_limits<int16>::min();
 
     void insert(int cell, int slot, int post) {
-        // Known when the turn starts, so that the new cell needs only a shift
-        // and an add to become a key.
+        // The slot and the post are known before the turn is made; only the
+        // new cell has to wait for it.
         int slot_and_post = (8 - slot) * 16 + post - (1 << 15);
-#if BELMARA_SIMULATOR_X86
-        __asm__("" : "+r"(slot_and_post));
-#endif
+        hold(slot_and_post);
         const RankKeys key = RankKeys{} + static_cast<int16>(cell * 128 + slot_and_post);
         // Lane i + 1 of `after` is lane i of the keys, and lane 0 is 0, above
         // every key. A lane takes the key, its own or the one before it,
@@ -199,11 +212,7 @@ struct RankingAsTheyMove {
 #endif
         const RankKeys lower = key < after ? key : after;
         keys = keys > lower ? keys : lower;
-#if BELMARA_SIMULATOR_X86
-        // Made here, while the next turn waits on the taken cells, and not
-        // left over for the end of the step.
-        __asm__ volatile("" : "+x"(keys));
-#endif
+        hold(keys);
     }
 };
 
@@ -287,9 +296,7 @@ template <typename Cells>
 [[gnu::always_inline]] inline int make_turn(RaceSimulator& race, Cells& cells, int post, int x,
                                             bool succeeded) {
     std::size_t twice_x = 2 * static_cast<std::size_t>(x);
-#if BELMARA_SIMULATOR_X86
-    __asm__("" : "+r"(twice_x));  // so that the outcome is added, not set and shifted
-#endif
+    hold(twice_x);
     const std::uint8_t* row = decisions_of_cell[twice_x + (succeeded ? 1u : 0u)];
     const std::size_t at = cells.neighbourhood(x);
     cells.flip_around(x, row[at]);

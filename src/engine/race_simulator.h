@@ -11,9 +11,10 @@
 // draw is judged on the generator's state itself against bounds made from the
 // ratings when the field is set up; and the field is ranked as it moves.
 //
-// Measured (bench/movement_bench, one core, eight horses, whole races of 24
-// steps ranked after each): about 0.8 to 1 million races a second, where the
-// plain model runs about 0.2 million.
+// Measured (bench/movement_bench, one core of a busy 15-core machine, eight
+// horses, whole races of 24 steps ranked after each): 0.8 to 1.07 million
+// races a second, where the plain model runs 0.17 to 0.21 million, about a
+// fifth as many.
 #pragma once
 
 #include <array>
@@ -31,7 +32,8 @@ using LegRatingsByPost = std::array<std::array<int16, race_legs>, max_posts + 1>
 // One field and the race it is running. Set up once per field with
 // set_up_simulator; then each race is line_up, and simulate_step for each of
 // the 24 steps (or simulate_race for the whole). Read what a race left in the
-// fields under "The race"; write them only through these functions.
+// fields under "The race"; write them only through these functions. It is a
+// plain value: a copy runs the same field on its own, on any thread.
 struct RaceSimulator {
     // The field, fixed by set_up_simulator.
     int field_size = 0;  // 1..10
