@@ -17,9 +17,10 @@ using testing::set_field;
 using testing::TestGame;
 
 // The simulator and the model the displays run, side by side on thousands of
-// races of every field size, each from a generator state of its own: the
-// cells of all ten posts, the running order and the leg's ranks must agree
-// after every step, and the generator must end where the model's does. Some
+// races of every field size, each from a generator state of its own: after
+// every step the model's field must be sound (distinct cells, a strict order),
+// and the simulator's cells of all ten posts, running order, ranks and
+// generator must be the model's. Some
 // fields hold horses that never succeed, so that the field strings out
 // further than a step usually spans; some hold ratings outside 1..100, as a
 // hand-edited file may. Every fourth race the model records a tape, as a race
@@ -56,6 +57,7 @@ TEST(RaceSimulator, RunsEveryRaceCellForCellAsTheModel) {
         }
         RaceTrack track;
         testing::run_model_race(t.game, track, {}, [&](int leg, int step) {
+            testing::expect_invariants(t.game, track, leg);
             simulate_step(simulator, leg);
             ASSERT_EQ(simulator.cell, t.game.track_pos) << "race " << race << " step " << step;
             for (int slot = 1; slot <= size; ++slot) {
