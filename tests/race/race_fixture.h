@@ -19,7 +19,7 @@ namespace belmara::testing {
 inline void set_field(Game& game, int size, int16 rating) {
     game.field_size = static_cast<int16>(size);
     for (int h = 0; h < stable_size; ++h) {
-        for (int c = 0; c < 6; ++c) {
+        for (int c = 0; c < race_legs; ++c) {
             game.rating[h][c] = rating;
         }
         game.horse_name[h] = "HORSE " + std::to_string(h);
