@@ -6,8 +6,6 @@ namespace belmara {
 
 namespace {
 
-constexpr char esc = '\x1b';
-
 // The PC's extended key codes (1000 + scan code).
 constexpr int f1 = 1059;
 constexpr int f6 = 1064;
