@@ -55,7 +55,7 @@ FuzzGame::FuzzGame() : machine(GameDirectory(game_directory())), game(machine) {
     fill_race_calls(game);
     set_start_colours(game);
     fill_menu_items(game);
-    game.sound_state = "X";
+    game.sound_state = SoundState::off;
     game.colour_state = "C";
 }
 

@@ -17,8 +17,8 @@
 #include "platform/failure.h"
 #include "platform/headless.h"
 #include "platform/system_calls.h"
-#include "race/random.h"
-#include "race/tape.h"
+#include "engine/random.h"
+#include "engine/tape.h"
 #include "support/test_game.h"
 
 namespace belmara {
