@@ -18,7 +18,7 @@ constexpr const char* intro_text = "HELPA.QLN";
 // The intro tape comes with the program; if it is not a whole race the
 // installation is broken, and the program says so as for any missing file.
 void require_sound_intro_tape(Game& game) {
-    switch (check_tape(game.pc.files().read(intro_tape))) {
+    switch (check_tape(game.pc.files().read(intro_tape, max_tape_bytes))) {
         case TapeCheck::sound:
             return;
         case TapeCheck::too_short:
@@ -31,14 +31,14 @@ void require_sound_intro_tape(Game& game) {
 }  // namespace
 
 void run_intro(Game& game) {
-    game.intro_running = 1;
+    game.intro_running = true;
     require_sound_intro_tape(game);
     // The stored strengths, odds and purse are used as they are: the intro
     // shows no race card and pays nobody.
     read_tape_head(game, intro_tape);
     graphic_race(game);
-    game.intro_running = 0;
-    game.tape_mode = 0;
+    game.intro_running = false;
+    game.tape_mode = TapeMode::none;
     show_text_file(game, intro_text, std::nullopt);
 }
 

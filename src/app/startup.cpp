@@ -1,6 +1,7 @@
 // The start-up sequence, step by step in the order the game has always opened:
-// built-in tables, a cleared text screen, the title, the three stable files,
-// the intro, then the menus for the rest of the run.
+// the leftovers of interrupted saves removed, built-in tables, a cleared text
+// screen, the title, the three stable files, the intro, then the menus for the
+// rest of the run.
 #include "app/startup.h"
 
 #include <algorithm>
@@ -21,19 +22,22 @@ constexpr std::int64_t title_hold_us = 3'000'000;
 }  // namespace
 
 void run_game(Game& game) {
+    // What saves of a game that was killed half-way left behind goes first.
+    game.pc.files().remove_stale_temporaries();
+
     // The tables themselves exist with their bounds from the moment the Game
     // is made: numbers 0, money 0.0, texts empty or code 0.
     fill_tune(game);
     fill_race_calls(game);
     set_start_colours(game);
-    game.sound_state = "X";
+    game.sound_state = SoundState::off;
     game.colour_state = "C";
     game.pc.video().clear();
     fill_menu_items(game);
 
     // Sound is on for the title and the intro, whatever the player chooses
     // later.
-    game.sound_state = "S";
+    game.sound_state = SoundState::on;
 
     show_title(game);
     // The title stays up while the stable loads, nothing written on it, and
@@ -53,7 +57,7 @@ void run_game(Game& game) {
     // text.
     run_intro(game);
 
-    game.sound_state = "X";
+    game.sound_state = SoundState::off;
 
     // The menus for the rest of the run; the program ends inside them.
     run_menus(game);

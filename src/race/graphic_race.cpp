@@ -6,8 +6,9 @@
 #include <string>
 
 #include "engine/tape.h"
+#include "platform/failure.h"
+#include "race/calls.h"
 #include "race/result.h"
-#include "race/tune.h"
 #include "ui/editors.h"
 #include "ui/keys.h"
 
@@ -103,18 +104,15 @@ void set_up_race(Game& game, RaceTrack& track, RailScroll& rails) {
 }
 
 void finish(Game& game) {
-    game.pc.video().print_at(1, 1, game.race_call[6].view());
-    if (game.sound_state == "S") {
-        game.pc.beep();
-    }
-    if (game.intro_running == 0) {
-        wait_key(game, 0);
+    call_the_finish(game);
+    if (!game.intro_running) {
+        wait_key(game);
         show_result(game);
     }
-    if (game.tape_mode == 1 || game.tape_mode == 2) {
+    if (game.tape_mode == TapeMode::recording || game.tape_mode == TapeMode::replaying) {
         close_tape(game);
     }
-    game.tape_mode = 0;
+    game.tape_mode = TapeMode::none;
 }
 
 }  // namespace
@@ -149,11 +147,11 @@ void draw_rails(Game& game, RailScroll& rails) {
 }
 
 void post_time(Game& game) {
-    if (game.intro_running != 0) {
+    if (game.intro_running) {
         return;
     }
-    const Key pressed = wait_key(game, 0);
-    if (pressed.code != key::f1 || game.tape_mode == 2) {
+    const Key pressed = wait_key(game);
+    if (pressed.code != key::f1 || game.tape_mode == TapeMode::replaying) {
         return;
     }
     Video& video = game.pc.video();
@@ -165,14 +163,20 @@ void post_time(Game& game) {
         return;
     }
     // The name becomes a file of the game directory and nothing else: any
-    // other name records nothing, and the race runs on.
-    if (!is_tape_name(name)) {
-        video.print_at(1, 1, std::string(40, ' '));
-        video.print_at(1, 1, "BAD FILE NAME");
-        game.pc.pause_us(bad_name_shown_us);
-        return;
+    // other name, or one whose file cannot be written (a folder of that name,
+    // a write-protected tape), records nothing, and the race runs on.
+    if (is_tape_name(name)) {
+        try {
+            start_tape(game, name);
+            return;
+        } catch (const Failure&) {
+            game.tape.reset();  // removes what was begun of the tape
+            game.tape_mode = TapeMode::none;
+        }
     }
-    start_tape(game, name);
+    video.print_at(1, 1, std::string(40, ' '));
+    video.print_at(1, 1, "BAD FILE NAME");
+    game.pc.pause_us(bad_name_shown_us);
 }
 
 void graphic_race(Game& game) {
@@ -184,13 +188,13 @@ void graphic_race(Game& game, const AfterStep& after_step) {
     RailScroll rails;
     set_up_race(game, track, rails);
     Video& video = game.pc.video();
-    for (int leg = 1; leg <= 6; ++leg) {
+    for (int leg = 1; leg <= race_legs; ++leg) {
         video.print_at(1, 1, game.race_call[leg - 1].view());
         video.print_at(23, 1, block_row);
         if (leg == 1) {
             post_time(game);
         }
-        for (int step = 1; step <= 4; ++step) {
+        for (int step = 1; step <= steps_per_leg; ++step) {
             move_field(game, track, leg);
             animate_step(game, track, rails);
             rank_field(game, leg);
