@@ -77,10 +77,11 @@ TEXT_RACE = TO_MAIN_MENU + [DOWN, DOWN, ENTER] + EIGHT_HORSES + [ord("x"), ord("
 GRAPHIC_RACE_POST_TIME = TO_MAIN_MENU + [DOWN, ENTER] + EIGHT_HORSES + [ord("x")]
 
 
-def case_game(belmara, driver, data_dir, keys, columns=80, rows=25, ignore_rows=()):
+def case_game(belmara, driver, data_dir, keys, columns=80, rows=25, ignore_rows=(), reads=()):
     """The real program, played with keys, against the whole game on the
     headless machine. Rows showing the date and the running clock differ (the
-    headless machine's clock is not the wall clock) and are left out."""
+    headless machine's clock is not the wall clock) and are left out. Each
+    text of `reads` must be on the terminal's screen as characters."""
     with tempfile.TemporaryDirectory() as real_dir, tempfile.TemporaryDirectory() as model_dir:
         for d in (real_dir, model_dir):
             for name in os.listdir(data_dir):
@@ -93,7 +94,16 @@ def case_game(belmara, driver, data_dir, keys, columns=80, rows=25, ignore_rows=
             time.sleep(0.06)
         top = (rows - 25) // 2 if page["mode"] != "graphics" else 0
         ignore = {(top + r - 1, c) for r in ignore_rows for c in range(columns)}
-        return check(program, page, columns, rows, ignore=ignore)
+        expected = expected_screen(page, columns, rows)
+        program.settle_until(lambda: not compare(program.screen, expected, ignore=ignore))
+        shown = "\n".join(program.screen.display)
+        unread = ["not readable on the screen: %r" % text for text in reads if text not in shown]
+        return unread + check(program, page, columns, rows, ignore=ignore)
+
+
+def spaced(text):
+    """Text on the graphics screen at quarter size: each character and a blank."""
+    return " ".join(text)
 
 
 CASES = {
@@ -120,7 +130,12 @@ GAME_CASES = {
     "game_help_text": lambda b, d, data: case_game(b, d, data, [ENTER, DOWN, ENTER]),
     "game_main_menu": lambda b, d, data: case_game(b, d, data, TO_MAIN_MENU, ignore_rows=[5]),
     "game_text_race": lambda b, d, data: case_game(b, d, data, TEXT_RACE),
-    "game_graphic_race": lambda b, d, data: case_game(b, d, data, GRAPHIC_RACE_POST_TIME),
+    "game_graphic_race": lambda b, d, data: case_game(
+        b, d, data, GRAPHIC_RACE_POST_TIME,
+        reads=[spaced("POST TIME (HIT A KEY OR F1 TO TAPE RACE)")]),
+    "game_tape_name": lambda b, d, data: case_game(
+        b, d, data, GRAPHIC_RACE_POST_TIME + [1059] + [ord(c) for c in "RUN7"],
+        reads=[spaced("GIVE FILE NAME ?"), spaced("RUN7")]),
     "game_graphic_race_full": lambda b, d, data: case_game(b, d, data, GRAPHIC_RACE_POST_TIME,
                                                            320, 100),
 }
