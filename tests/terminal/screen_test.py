@@ -75,6 +75,9 @@ TO_MAIN_MENU = [ENTER, ENTER]  # the intro text, then entry 0 of the help menu
 EIGHT_HORSES = [ENTER] + [DOWN, ENTER] * 8
 TEXT_RACE = TO_MAIN_MENU + [DOWN, DOWN, ENTER] + EIGHT_HORSES + [ord("x"), ord("x")]
 GRAPHIC_RACE_POST_TIME = TO_MAIN_MENU + [DOWN, ENTER] + EIGHT_HORSES + [ord("x")]
+# TV REPLAY of the intro tape: the first tape, past post time and the finish.
+REPLAY_RESULT = TO_MAIN_MENU + [ord("T"), ENTER, ENTER, ENTER]
+ESCAPE = 27
 
 
 def case_game(belmara, driver, data_dir, keys, columns=80, rows=25, ignore_rows=(), reads=()):
@@ -136,6 +139,11 @@ GAME_CASES = {
     "game_tape_name": lambda b, d, data: case_game(
         b, d, data, GRAPHIC_RACE_POST_TIME + [1059] + [ord(c) for c in "RUN7"],
         reads=[spaced("GIVE FILE NAME ?"), spaced("RUN7")]),
+    # After a graphic race the text screens hold nothing of its picture.
+    "game_replay_result": lambda b, d, data: case_game(b, d, data, REPLAY_RESULT),
+    "game_replay_tape_list": lambda b, d, data: case_game(b, d, data, REPLAY_RESULT + [ENTER]),
+    "game_replay_main_menu": lambda b, d, data: case_game(
+        b, d, data, REPLAY_RESULT + [ENTER, ESCAPE], ignore_rows=[5]),
     "game_graphic_race_full": lambda b, d, data: case_game(b, d, data, GRAPHIC_RACE_POST_TIME,
                                                            320, 100),
 }
