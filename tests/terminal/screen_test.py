@@ -104,6 +104,31 @@ def case_game(belmara, driver, data_dir, keys, columns=80, rows=25, ignore_rows=
         return unread + check(program, page, columns, rows, ignore=ignore)
 
 
+def case_title_hold(belmara, driver, data_dir):
+    """Started as a new user would, in real time: the title stays in view at
+    least three seconds before the intro race replaces it (the game holds it
+    on its own clock; a slow machine only makes it longer)."""
+    with tempfile.TemporaryDirectory() as real_dir:
+        for name in os.listdir(data_dir):
+            shutil.copy(os.path.join(data_dir, name), real_dir)
+        program = PtyProgram([belmara, "--mute", "--dir", real_dir], 80, 25)
+        title = spaced("BELMARA")
+        shows_title = lambda: title in "\n".join(program.screen.display)
+        end = time.monotonic() + 30
+        while not shows_title() and time.monotonic() < end:
+            program.pump(0.02)
+        problems = [] if shows_title() else ["the title never showed"]
+        shown_at = time.monotonic()
+        while shows_title() and time.monotonic() < end:
+            program.pump(0.02)
+        held = time.monotonic() - shown_at
+        if not problems and held < 2.9:
+            problems.append("the title was in view for %.2f s" % held)
+        program.process.terminate()  # the intro race would run on in real time
+        program.finish()
+        return problems
+
+
 def spaced(text):
     """Text on the graphics screen at quarter size: each character and a blank."""
     return " ".join(text)
@@ -144,6 +169,7 @@ GAME_CASES = {
     "game_replay_tape_list": lambda b, d, data: case_game(b, d, data, REPLAY_RESULT + [ENTER]),
     "game_replay_main_menu": lambda b, d, data: case_game(
         b, d, data, REPLAY_RESULT + [ENTER, ESCAPE], ignore_rows=[5]),
+    "game_title_hold": case_title_hold,
     "game_graphic_race_full": lambda b, d, data: case_game(b, d, data, GRAPHIC_RACE_POST_TIME,
                                                            320, 100),
 }
