@@ -10,6 +10,7 @@ namespace belmara {
 
 namespace {
 
+constexpr std::uint8_t full_block = 219;
 constexpr std::uint8_t lower_half_block = 220;
 constexpr std::uint8_t upper_half_block = 223;
 
@@ -215,6 +216,16 @@ void TerminalRenderer::update(const TermFrame& next, std::string& out) {
             shift_row(next, row, out);
         }
         const std::size_t base = static_cast<std::size_t>(row) * next.columns;
+        // A block glyph of many fonts reaches a pixel into the cell on its
+        // left, and rewriting its own cell leaves that sliver behind: the
+        // cell on the left is written again with it.
+        for (int column = 1; column < next.columns; ++column) {
+            const TermCell& held = shown_.cells[base + column];
+            if (held.ch >= full_block && held.ch <= upper_half_block &&
+                !shows(held, next.cells[base + column])) {
+                shown_.cells[base + column - 1] = unknown_cell;
+            }
+        }
         // Where the row's closing run of like blanks starts: erasing to the
         // end of the line paints it in three bytes.
         int tail = next.columns;
