@@ -378,6 +378,14 @@ TEST(TerminalRenderer, OneChangedCellCostsAMoveAndItsColoursOnly) {
     EXPECT_EQ(shown.step(), " Z");
 }
 
+TEST(TerminalRenderer, ABlockGlyphThatGoesTakesTheSliverLeftOfItWithIt) {
+    Shown shown(ColourDepth::ansi16);
+    shown.frame.at(0, 5) = {223, 14, 1, 0};
+    shown.step();
+    shown.frame.at(0, 5) = {' ', 0, 1, 0};
+    EXPECT_EQ(shown.step(), "\b\b  ") << "the unchanged blank on the left is written again";
+}
+
 TEST(TerminalRenderer, ShortGapsAreRewrittenAndLongOnesSkipped) {
     Shown shown(ColourDepth::ansi16);
     shown.frame.at(0, 0) = {'A', 7, 1, 0};
