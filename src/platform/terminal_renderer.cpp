@@ -216,14 +216,21 @@ void TerminalRenderer::update(const TermFrame& next, std::string& out) {
             shift_row(next, row, out);
         }
         const std::size_t base = static_cast<std::size_t>(row) * next.columns;
-        // A block glyph of many fonts reaches a pixel into the cell on its
-        // left, and rewriting its own cell leaves that sliver behind: the
-        // cell on the left is written again with it.
-        for (int column = 1; column < next.columns; ++column) {
+        // A block glyph of many fonts reaches a pixel into the cells beside
+        // it, and rewriting its own cell leaves those slivers behind: the
+        // cells on either side are written again with it.
+        slivers_.assign(static_cast<std::size_t>(next.columns), 0);
+        for (int column = 0; column < next.columns; ++column) {
             const TermCell& held = shown_.cells[base + column];
             if (held.ch >= full_block && held.ch <= upper_half_block &&
                 !shows(held, next.cells[base + column])) {
-                shown_.cells[base + column - 1] = unknown_cell;
+                slivers_[static_cast<std::size_t>(std::max(column - 1, 0))] = 1;
+                slivers_[static_cast<std::size_t>(std::min(column + 1, next.columns - 1))] = 1;
+            }
+        }
+        for (int column = 0; column < next.columns; ++column) {
+            if (slivers_[static_cast<std::size_t>(column)] != 0) {
+                shown_.cells[base + column] = unknown_cell;
             }
         }
         // Where the row's closing run of like blanks starts: erasing to the

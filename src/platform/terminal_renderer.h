@@ -70,6 +70,7 @@ private:
     // What the terminal holds: what was sent to it, cell for cell.
     TermFrame shown_;
     std::vector<std::uint8_t> changed_rows_;
+    std::vector<std::uint8_t> slivers_;  // cells of a row to write again
     // What the terminal has selected; -1 when unknown.
     int fg_ = -1;
     int bg_ = -1;

@@ -378,12 +378,12 @@ TEST(TerminalRenderer, OneChangedCellCostsAMoveAndItsColoursOnly) {
     EXPECT_EQ(shown.step(), " Z");
 }
 
-TEST(TerminalRenderer, ABlockGlyphThatGoesTakesTheSliverLeftOfItWithIt) {
+TEST(TerminalRenderer, ABlockGlyphThatGoesTakesTheSliversBesideItWithIt) {
     Shown shown(ColourDepth::ansi16);
     shown.frame.at(0, 5) = {223, 14, 1, 0};
     shown.step();
     shown.frame.at(0, 5) = {' ', 0, 1, 0};
-    EXPECT_EQ(shown.step(), "\b\b  ") << "the unchanged blank on the left is written again";
+    EXPECT_EQ(shown.step(), "\b\b   ") << "the unchanged blanks on either side are written again";
 }
 
 TEST(TerminalRenderer, ShortGapsAreRewrittenAndLongOnesSkipped) {
