@@ -54,5 +54,9 @@ int main(int argc, char** argv) {
         sources.emplace_back(BELMARA_SOURCE_DATA_DIR);
         prepare_game_directory(dir, sources);
     }
-    return play_in_terminal(*options, dir, [](Game& game) { run_game(game); });
+    return play_in_terminal(*options, dir, [&](Game& game) {
+        game.skip_intro = options->skip_intro;
+        game.chances_on_card = options->chances;
+        run_game(game);
+    });
 }

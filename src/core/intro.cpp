@@ -5,6 +5,7 @@
 #include "menus/menus.h"
 #include "platform/failure.h"
 #include "race/graphic_race.h"
+#include "race/movement.h"
 #include "race/tape.h"
 #include "race/tape_check.h"
 
@@ -28,6 +29,21 @@ void require_sound_intro_tape(Game& game) {
     }
 }
 
+// For a player who has seen it: the intro's race is run from its tape with
+// nothing shown or sounded, so it uses up the same generator values and
+// leaves the same race tables as when it is watched, and the player's first
+// race is the same race either way.
+void run_intro_race_unseen(Game& game) {
+    RaceTrack track;
+    start_field(game, track);
+    for (int leg = 1; leg <= race_legs; ++leg) {
+        for (int step = 1; step <= steps_per_leg; ++step) {
+            step_field(game, track, leg);
+        }
+    }
+    close_tape(game);
+}
+
 }  // namespace
 
 void run_intro(Game& game) {
@@ -36,7 +52,11 @@ void run_intro(Game& game) {
     // The stored strengths, odds and purse are used as they are: the intro
     // shows no race card and pays nobody.
     read_tape_head(game, intro_tape);
-    graphic_race(game);
+    if (game.skip_intro) {
+        run_intro_race_unseen(game);
+    } else {
+        graphic_race(game);
+    }
     game.intro_running = 0;
     game.tape_mode = 0;
     show_text_file(game, intro_text, std::nullopt);
