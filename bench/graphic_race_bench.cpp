@@ -6,9 +6,9 @@
 #include "core/game.h"
 #include "core/stable_files.h"
 #include "core/title.h"
+#include "engine/tape.h"
 #include "platform/headless.h"
 #include "race/graphic_race.h"
-#include "race/tape.h"
 
 namespace {
 

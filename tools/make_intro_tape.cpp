@@ -14,11 +14,11 @@
 
 #include "core/game.h"
 #include "core/stable_files.h"
-#include "meeting/odds.h"
+#include "engine/movement.h"
+#include "engine/odds.h"
+#include "engine/random.h"
+#include "engine/tape.h"
 #include "platform/headless.h"
-#include "race/movement.h"
-#include "race/random.h"
-#include "race/tape.h"
 
 namespace {
 
@@ -32,11 +32,8 @@ void enter_field(Game& game, const std::vector<int>& horses) {
         game.entry[post][0] = static_cast<int16>(horses[post - 1]);
         game.entry[post][3] = static_cast<int16>(post);
     }
-    // Strengths, odds and purse as for any race; a replay shows no card, and
-    // neither does this.
-    game.tape_mode = 2;
+    // Strengths, odds and purse as for any race; no card is shown.
     compute_odds(game);
-    game.tape_mode = 0;
 }
 
 struct RaceLook {

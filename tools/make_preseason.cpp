@@ -16,9 +16,9 @@
 #include "core/game.h"
 #include "core/stable_files.h"
 #include "meeting/card_of_races.h"
-#include "meeting/odds.h"
+#include "engine/odds.h"
 #include "platform/headless.h"
-#include "race/movement.h"
+#include "engine/movement.h"
 #include "race/result.h"
 
 namespace {

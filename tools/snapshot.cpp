@@ -11,11 +11,11 @@
 #include "core/game.h"
 #include "core/stable_files.h"
 #include "core/title.h"
+#include "engine/tape.h"
 #include "platform/failure.h"
 #include "platform/headless.h"
 #include "png_writer.h"
 #include "race/graphic_race.h"
-#include "race/tape.h"
 
 namespace {
 

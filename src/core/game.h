@@ -33,7 +33,7 @@ using MenuText = FixedText<18>;
 using CallText = FixedText<40>;
 using ImageSlot = std::array<std::uint8_t, trotter_slot_bytes>;
 
-struct OpenTape;  // a race tape being recorded or replayed (race/tape.h)
+struct OpenTape;  // a race tape being recorded or replayed (engine/tape.h)
 
 struct Game {
     explicit Game(Platform& platform) : pc(platform) {}

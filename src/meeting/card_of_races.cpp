@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "meeting/odds.h"
+#include "engine/odds.h"
+#include "meeting/race_card.h"
 #include "race/graphic_race.h"
 #include "race/text_race.h"
 #include "ui/keys.h"
@@ -81,6 +82,7 @@ void run_card_of_races(Game& game) {
         game.field_size = size.field_size;
         seat_card_race(game, order, race);
         compute_odds(game);
+        show_race_card(game);
         run_card_race(game, graphic);
     }
     game.tape_mode = 0;

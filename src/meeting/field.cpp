@@ -3,7 +3,8 @@
 #include <string>
 
 #include "core/format.h"
-#include "meeting/odds.h"
+#include "engine/odds.h"
+#include "meeting/race_card.h"
 #include "race/graphic_race.h"
 #include "race/text_race.h"
 #include "records/roster.h"
@@ -71,6 +72,7 @@ void run_single_race(Game& game, RaceDisplay display) {
         return;
     }
     compute_odds(game);
+    show_race_card(game);
     if (display == RaceDisplay::graphic) {
         graphic_race(game);
     } else {

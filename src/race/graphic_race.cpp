@@ -5,9 +5,9 @@
 #include <cctype>
 #include <string>
 
-#include "menus/settings.h"
+#include "engine/tape.h"
 #include "race/result.h"
-#include "race/tape.h"
+#include "race/tune.h"
 #include "ui/editors.h"
 #include "ui/keys.h"
 

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "core/format.h"
-#include "meeting/betting.h"
-#include "meeting/odds.h"
+#include "core/race_times.h"
+#include "engine/odds.h"
+#include "race/settlement.h"
 #include "ui/keys.h"
 
 namespace belmara {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/format.h"
-#include "menus/settings.h"
-#include "race/movement.h"
+#include "engine/movement.h"
 #include "race/result.h"
+#include "race/tune.h"
 #include "ui/keys.h"
 
 namespace belmara {

@@ -1,7 +1,7 @@
 // PAST PERFORMANCES: the roster with the horse picker, and for each horse
 // picked a window with its statistics and the lines of its last five races.
 #include "core/format.h"
-#include "meeting/odds.h"
+#include "core/race_times.h"
 #include "records/roster.h"
 #include "ui/keys.h"
 #include "ui/pickers.h"

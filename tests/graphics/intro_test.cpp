@@ -1,11 +1,11 @@
-#include "core/intro.h"
+#include "app/intro.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/failure.h"
-#include "race/movement.h"
+#include "engine/movement.h"
 #include "race_fixture.h"
 
 namespace belmara {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/startup.h"
+#include "app/startup.h"
 #include "image_pixels.h"
 #include "menus/menus.h"
 #include "platform/failure.h"

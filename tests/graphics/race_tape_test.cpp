@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
+#include "engine/tape.h"
 #include "image_pixels.h"
 #include "platform/failure.h"
 #include "race/graphic_race.h"
-#include "race/tape.h"
 #include "race/tv_replay.h"
 #include "race_fixture.h"
 #include "ui/keys.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/startup.h"
+#include "app/startup.h"
 #include "platform/failure.h"
 #include "support/test_game.h"
 #include "ui/keys.h"

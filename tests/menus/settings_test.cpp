@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "race/tune.h"
 #include "support/test_game.h"
 #include "ui/keys.h"
 

@@ -1,12 +1,12 @@
-#include "race/tape.h"
+#include "engine/tape.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <vector>
 
+#include "engine/random.h"
 #include "platform/failure.h"
-#include "race/random.h"
 #include "race_fixture.h"
 #include "support/test_game.h"
 

@@ -1,9 +1,9 @@
 // The start-up sequence, step by step in the order the game has always opened:
 // built-in tables, a cleared text screen, the title, the three stable files,
 // the intro, then the menus for the rest of the run.
-#include "core/startup.h"
+#include "app/startup.h"
 
-#include "core/intro.h"
+#include "app/intro.h"
 #include "core/stable_files.h"
 #include "core/title.h"
 #include "meeting/betting.h"

@@ -1,76 +1,14 @@
-#include "meeting/odds.h"
+#include "meeting/race_card.h"
 
-#include <cmath>
+#include <array>
 #include <string>
 
 #include "core/format.h"
+#include "core/race_times.h"
 #include "meeting/betting.h"
 #include "ui/keys.h"
 
 namespace belmara {
-
-int16 race_strength(int rating_total, int post, int field_size) {
-    // Exact quotient: a total ending in 5 is an exact half, which goes to the
-    // even neighbour as the old tote did.
-    int strength = to_int16(rating_total / 10.0 - 28 + (field_size - post));
-    if (post >= 6) {
-        strength -= 5;
-        if (strength <= 0) {
-            strength = 1;
-        }
-    }
-    return static_cast<int16>(strength);
-}
-
-int16 race_pool(int strength_sum) {
-    return to_int16(8.5 * strength_sum);
-}
-
-int16 race_purse(int16 pool) {
-    return to_int16(pool * point_05);
-}
-
-int strength_divisor(int strength) {
-    return strength == 0 ? 1 : strength;
-}
-
-int16 race_odds(int16 pool, int strength) {
-    return to_int16(static_cast<double>(pool) / strength_divisor(strength) - 10);
-}
-
-double display_time(int time_count) {
-    const double seconds = std::floor(time_count / 5.0);
-    return seconds + (time_count - 5 * seconds) * point_1;
-}
-
-std::string time_text(int time_count) {
-    return format_using(" 2:0#.#", {display_time(time_count)});
-}
-
-std::string lengths_text(int lengths) {
-    return lengths > 0 ? format_using(" ##", {static_cast<double>(lengths)}) : "  N";
-}
-
-void compute_odds(Game& game) {
-    game.pc.video().print_at(1, 1, std::string(80, ' '));
-
-    const int n = game.field_size;
-    int strength_sum = 0;
-    for (int post = 1; post <= n; ++post) {
-        const int horse = game.entry[post][0];
-        game.strength[post] = race_strength(game.rating[horse][6], post, n);
-        strength_sum += game.strength[post];
-    }
-    game.pool = race_pool(strength_sum);
-    game.purse = race_purse(game.pool);
-    for (int post = 1; post <= n; ++post) {
-        game.entry[post][1] = race_odds(game.pool, game.strength[post]);
-    }
-
-    if (game.tape_mode != 2) {
-        show_race_card(game);
-    }
-}
 
 namespace {
 
@@ -134,6 +72,7 @@ void draw_card_box(Game& game, int post) {
 
 void show_race_card(Game& game) {
     Video& video = game.pc.video();
+    video.print_at(1, 1, std::string(80, ' '));
     // Composed out of sight on page 1, then shown in one piece.
     video.set_active_page(1);
     video.set_visible_page(0);

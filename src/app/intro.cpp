@@ -1,13 +1,13 @@
-#include "core/intro.h"
+#include "app/intro.h"
 
 #include <optional>
 
+#include "engine/movement.h"
+#include "engine/tape.h"
+#include "engine/tape_check.h"
 #include "menus/menus.h"
 #include "platform/failure.h"
 #include "race/graphic_race.h"
-#include "race/movement.h"
-#include "race/tape.h"
-#include "race/tape_check.h"
 
 namespace belmara {
 

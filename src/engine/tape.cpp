@@ -1,9 +1,9 @@
-#include "race/tape.h"
+#include "engine/tape.h"
 
 #include <initializer_list>
 
+#include "engine/random.h"
 #include "platform/failure.h"
-#include "race/random.h"
 
 namespace belmara {
 

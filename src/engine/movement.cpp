@@ -1,4 +1,4 @@
-#include "race/movement.h"
+#include "engine/movement.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "race/random.h"
+#include "engine/random.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <emmintrin.h>
