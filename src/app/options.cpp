@@ -59,7 +59,7 @@ std::string usage_text() {
     return "usage: belmara [--dir DIR] [--fast] [--mute] [--skip-intro] [--chances] [--help]\n"
            "               [--version]\n"
            "       belmara chances [--races N] [--seed S] [--json] HORSE...\n"
-           "       belmara export TAPE.RPY OUT.gif [--scale N] [--png]\n"
+           "       belmara export TAPE.RPY OUT.gif [--scale N] [--fps N] [--png]\n"
            "Harness racing and betting: a stable of 48 trotters, race cards, five bettors,\n"
            "races on a text oval or in graphics, tapes to replay them.\n"
            "\n"
