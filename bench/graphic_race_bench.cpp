@@ -22,7 +22,7 @@ void BM_IntroGraphicRace(benchmark::State& state) {
     show_title(game);
     load_ratings(game);
     for (auto _ : state) {
-        game.intro_running = 1;
+        game.intro_running = true;
         read_tape_head(game, "INTRO.RPY");
         graphic_race(game);
         benchmark::DoNotOptimize(game.horse_xy);

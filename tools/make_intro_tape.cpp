@@ -29,8 +29,8 @@ constexpr int generator_starts_tried = 400;
 void enter_field(Game& game, const std::vector<int>& horses) {
     game.field_size = static_cast<int16>(horses.size());
     for (int post = 1; post <= game.field_size; ++post) {
-        game.entry[post][0] = static_cast<int16>(horses[post - 1]);
-        game.entry[post][3] = static_cast<int16>(post);
+        game.entry[post][entry_col::horse] = static_cast<int16>(horses[post - 1]);
+        game.entry[post][entry_col::post] = static_cast<int16>(post);
     }
     // Strengths, odds and purse as for any race; no card is shown.
     compute_odds(game);
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
         start_tape(game, "INTRO");
         run_race(game);
         close_tape(game);
-        game.tape_mode = 0;
+        game.tape_mode = TapeMode::none;
         std::cout << "INTRO.RPY: " << horses.size() << " horses, generator start " << best_start
                   << ", " << best.lead_changes << " changes of leader, won by "
                   << best.winning_margin << "\n";

@@ -45,9 +45,9 @@ void run_card(Game& game, int field_size) {
         game.field_size = static_cast<int16>(field_size);
         seat_card_race(game, order, race);
         // Strengths, odds and purse as for any race, without a race card.
-        game.tape_mode = 2;
+        game.tape_mode = TapeMode::replaying;
         compute_odds(game);
-        game.tape_mode = 0;
+        game.tape_mode = TapeMode::none;
         run_race_unseen(game);
         set_lengths_behind(game);
         record_race(game);

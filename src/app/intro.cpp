@@ -47,7 +47,7 @@ void run_intro_race_unseen(Game& game) {
 }  // namespace
 
 void run_intro(Game& game) {
-    game.intro_running = 1;
+    game.intro_running = true;
     require_sound_intro_tape(game);
     // The stored strengths, odds and purse are used as they are: the intro
     // shows no race card and pays nobody.
@@ -57,8 +57,8 @@ void run_intro(Game& game) {
     } else {
         graphic_race(game);
     }
-    game.intro_running = 0;
-    game.tape_mode = 0;
+    game.intro_running = false;
+    game.tape_mode = TapeMode::none;
     show_text_file(game, intro_text, std::nullopt);
 }
 

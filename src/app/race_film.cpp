@@ -68,7 +68,7 @@ std::optional<RaceFilm> film_tape_race(const std::filesystem::path& dir, const s
     fill_race_calls(game);
     show_title(game);  // the pictures and the rails
     load_ratings(game);
-    game.sound_state = "X";
+    game.sound_state = SoundState::off;
     // The field stands at post time a while, then a key starts the race; the
     // finish shows until the film ends at the key wait after it.
     machine.wait_then(post_time_hold_us);

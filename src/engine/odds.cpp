@@ -37,14 +37,14 @@ void compute_odds(Game& game) {
     const int n = game.field_size;
     int strength_sum = 0;
     for (int post = 1; post <= n; ++post) {
-        const int horse = game.entry[post][0];
-        game.strength[post] = race_strength(game.rating[horse][6], post, n);
+        const int horse = game.entry[post][entry_col::horse];
+        game.strength[post] = race_strength(game.rating[horse][rating_col::total], post, n);
         strength_sum += game.strength[post];
     }
     game.pool = race_pool(strength_sum);
     game.purse = race_purse(game.pool);
     for (int post = 1; post <= n; ++post) {
-        game.entry[post][1] = race_odds(game.pool, game.strength[post]);
+        game.entry[post][entry_col::odds] = race_odds(game.pool, game.strength[post]);
     }
 }
 

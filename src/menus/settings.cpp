@@ -28,7 +28,7 @@ void set_display_speed(Game& game) {
                    "     USE <ENTER> FOR MENU      CURSOR RIGHT FASTER       CURSOR LEFT SLOWER");
     // Each step changes one cell, so the bar always shows 80 - speed blocks.
     for (;;) {
-        const Key typed = wait_key(game, 0);
+        const Key typed = wait_key(game);
         if (typed.code == key::enter || typed.code == key::escape) {
             return;
         }
@@ -43,7 +43,7 @@ void set_display_speed(Game& game) {
 }
 
 void toggle_sound(Game& game) {
-    game.sound_state = game.sound_state == "S" ? "X" : "S";
+    game.sound_state = game.sound_state == SoundState::on ? SoundState::off : SoundState::on;
 }
 
 void void_colours(Game& game) {

@@ -28,7 +28,7 @@ GraphicsFrame finish_of_intro_replay(const TempDir& dir) {
     fill_race_calls(game);
     show_title(game);
     load_ratings(game);
-    game.sound_state = "X";
+    game.sound_state = SoundState::off;
     read_tape_head(game, "INTRO.RPY");
     compute_odds(game);
     machine.type(" ");                                     // post time

@@ -4,6 +4,7 @@
 
 #include "meeting/betting.h"
 #include "platform/failure.h"
+#include "support/failure_report.h"
 #include "support/test_game.h"
 #include "ui/keys.h"
 
@@ -32,7 +33,7 @@ TEST(StartUp, FillsTheTablesLoadsTheStableAndOpensTheBettorsAccounts) {
     EXPECT_EQ(s.game.race_call[5].str().substr(0, 21), "THEY ENTER THE STRECH");
     EXPECT_EQ(s.game.colour_yellow, 14);
     EXPECT_EQ(s.game.colour_state, "C");
-    EXPECT_EQ(s.game.sound_state, "X");  // off from the menus on
+    EXPECT_EQ(s.game.sound_state, SoundState::off);  // off from the menus on
     EXPECT_EQ(s.game.menu_item[0].str().substr(0, 14), "MAIN GAME MENU");
     EXPECT_EQ(s.game.horse_name[0].str(), "SILVER STAR ");
     EXPECT_EQ(s.game.rating[47][6], 370);
@@ -63,12 +64,7 @@ TEST(StartUp, AMissingFileStopsAtItsStepWithTheReport) {
         // A record in the statistics file shows whether it was loaded.
         s.dir.write("HSTATS.KWT", " 7 " + s.dir.read("HSTATS.KWT").substr(3));
         std::filesystem::remove(s.dir.path() / c.missing);
-        try {
-            run_game(s.game);
-            ADD_FAILURE() << "no failure report";
-        } catch (const Failure& failure) {
-            EXPECT_EQ(std::string(failure.what()), std::string("File not found in ") + c.missing);
-        }
+        testing::expect_failure_report([&] { run_game(s.game); }, "File not found", c.missing);
         EXPECT_EQ(s.game.menu_item[13].str().substr(0, 3), "END");
         EXPECT_EQ(s.machine.video().row_text(0, 5).find("LEFT OVER"), std::string::npos);
         EXPECT_EQ(s.game.horse_stats[0][0] == 7, c.reached >= statistics);
@@ -77,7 +73,7 @@ TEST(StartUp, AMissingFileStopsAtItsStepWithTheReport) {
         EXPECT_EQ(s.game.bankroll[1], c.reached >= bettor_names ? opening_balance : 0.0);
         // The intro race plays the post-time tune; nothing before it sounds.
         EXPECT_EQ(!s.machine.speaker_log().empty(), c.reached >= intro_race);
-        EXPECT_EQ(s.game.sound_state, "S");
+        EXPECT_EQ(s.game.sound_state, SoundState::on);
         EXPECT_EQ(s.game.trotter_image[11] != ImageSlot{}, c.reached >= title);
     }
 }

@@ -24,14 +24,14 @@ std::uint32_t generator_after(int values) {
 TEST(Intro, ReplaysItsTapeWithoutAKeyThenWaitsOnTheIntroText) {
     RaceGame t;
     t.dir.write("HELPA.QLN", "WELCOME TO THE TRACK\r\n");
-    t.game.sound_state = "S";
+    t.game.sound_state = SoundState::on;
     const auto stats = t.game.horse_stats;
     const auto past_perf = t.game.past_perf;
     t.machine.type("x");  // only the intro text waits for a key
     run_intro(t.game);
     EXPECT_EQ(t.machine.keys_left(), 0u);
-    EXPECT_EQ(t.game.intro_running, 0);
-    EXPECT_EQ(t.game.tape_mode, 0);
+    EXPECT_FALSE(t.game.intro_running);
+    EXPECT_EQ(t.game.tape_mode, TapeMode::none);
     EXPECT_EQ(t.game.pool, 0);
     EXPECT_EQ(t.game.horse_stats, stats);
     EXPECT_EQ(t.game.past_perf, past_perf);
@@ -73,13 +73,13 @@ TEST(Intro, SkippedIntroRaceLeavesTheFirstRaceAsItWas) {
     };
     const auto first_race_after_intro = [](bool skip) {
         RaceGame t;
-        t.game.sound_state = "S";
+        t.game.sound_state = SoundState::on;
         t.game.skip_intro = skip;
         t.machine.type("x");
         const std::int64_t start_us = t.machine.now_us();
         run_intro(t.game);
-        EXPECT_EQ(t.game.tape_mode, 0);
-        EXPECT_EQ(t.game.intro_running, 0);
+        EXPECT_EQ(t.game.tape_mode, TapeMode::none);
+        EXPECT_FALSE(t.game.intro_running);
         EXPECT_NE(t.row(25).find("HIT ANY KEY WHEN READY"), std::string::npos);
         // Unseen, the race neither sounds nor takes any time.
         EXPECT_EQ(t.machine.speaker_log().empty(), skip);

@@ -224,7 +224,7 @@ TEST(ResultScreen, ReplayChangesNoRecordAndSettlesNoBet) {
     place_example_bets(t.game);
     const auto stats = t.game.horse_stats;
     const auto past = t.game.past_perf;
-    t.game.tape_mode = 2;
+    t.game.tape_mode = TapeMode::replaying;
     t.machine.type("x");
     show_result(t.game);
 

@@ -1,4 +1,4 @@
-#include "race/tune.h"
+#include "race/calls.h"
 
 #include <cmath>
 #include <cstdint>
@@ -16,7 +16,7 @@ std::int64_t sixteenths_to_us(std::int64_t sixteenths) {
 }  // namespace
 
 void play_tune(Game& game) {
-    if (game.sound_state != "S") {
+    if (game.sound_state != SoundState::on) {
         return;
     }
     // Every note ends at its place counted from the start of the tune, so the
@@ -41,6 +41,13 @@ void play_tune(Game& game) {
         if (n + 1 < notes) {
             hold_until(16, 0);
         }
+    }
+}
+
+void call_the_finish(Game& game) {
+    game.pc.video().print_at(1, 1, game.race_call[6].view());
+    if (game.sound_state == SoundState::on) {
+        game.pc.beep();
     }
 }
 
