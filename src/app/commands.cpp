@@ -2,12 +2,13 @@
 
 #include <iostream>
 
+#include "app/chances_command.h"
 #include "app/export_command.h"
 
 namespace belmara {
 
 bool is_command(const std::string& first_argument) {
-    return first_argument == "export";
+    return first_argument == "chances" || first_argument == "export";
 }
 
 std::optional<std::filesystem::path> take_dir_option(std::vector<std::string>& args) {
@@ -29,7 +30,9 @@ std::optional<std::filesystem::path> take_dir_option(std::vector<std::string>& a
 
 int run_command(const std::string& command, const std::vector<std::string>& args,
                 const std::filesystem::path& dir) {
-    (void)command;
+    if (command == "chances") {
+        return run_chances_command(args, dir, std::cout, std::cerr);
+    }
     return run_export_command(args, dir, std::cerr);
 }
 
