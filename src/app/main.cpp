@@ -1,5 +1,5 @@
 // The program entry: reads the command line, finds the game directory, and
-// plays the game in the terminal, or runs one of the commands beside it.
+// plays the game, or runs one of the commands beside it.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,8 +8,8 @@
 
 #include "app/commands.h"
 #include "app/options.h"
+#include "app/play.h"
 #include "app/startup.h"
-#include "app/terminal_play.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     prepare_players_directory(*options, env, dir);
-    return play_in_terminal(*options, dir, [&](Game& game) {
+    return play_and_report(*options, dir, [&](Game& game) {
         game.skip_intro = options->skip_intro;
         game.chances_on_card = options->chances;
         run_game(game);
