@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdio>
 #include <optional>
 
+#include "app/commands.h"
 #include "core/stable_files.h"
 #include "engine/chances.h"
 #include "engine/odds.h"
@@ -17,8 +17,6 @@ namespace belmara {
 
 namespace {
 
-constexpr int exit_refused = 1;
-constexpr int exit_usage = 64;  // EX_USAGE
 constexpr std::int64_t most_races = 1'000'000'000;
 
 struct ChancesRequest {
@@ -27,16 +25,6 @@ struct ChancesRequest {
     bool json = false;
     std::vector<std::string> horses;  // as given: numbers or names
 };
-
-template <typename Number>
-std::optional<Number> whole_number(const std::string& text) {
-    Number value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 std::optional<ChancesRequest> parse_request(const std::vector<std::string>& args,
                                             std::string& error) {

@@ -1,9 +1,9 @@
 #include "app/export_command.h"
 
-#include <charconv>
 #include <exception>
 #include <optional>
 
+#include "app/commands.h"
 #include "app/film_gif.h"
 #include "app/frame_png.h"
 #include "app/race_film.h"
@@ -13,8 +13,6 @@ namespace belmara {
 
 namespace {
 
-constexpr int exit_refused = 1;
-constexpr int exit_usage = 64;  // EX_USAGE
 constexpr int largest_scale = 8;
 
 struct ExportRequest {
@@ -25,15 +23,6 @@ struct ExportRequest {
     bool finish_only = false;    // --png
 };
 
-std::optional<int> whole_number(const std::string& text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<ExportRequest> parse_request(const std::vector<std::string>& args,
                                            std::string& error) {
     ExportRequest request;
@@ -42,14 +31,14 @@ std::optional<ExportRequest> parse_request(const std::vector<std::string>& args,
         if (args[i] == "--png") {
             request.finish_only = true;
         } else if (args[i] == "--scale") {
-            const auto scale = i + 1 < args.size() ? whole_number(args[++i]) : std::nullopt;
+            const auto scale = i + 1 < args.size() ? whole_number<int>(args[++i]) : std::nullopt;
             if (!scale || *scale < 1 || *scale > largest_scale) {
                 error = "--scale needs a whole number from 1 to 8";
                 return std::nullopt;
             }
             request.scale = *scale;
         } else if (args[i] == "--fps") {
-            const auto fps = i + 1 < args.size() ? whole_number(args[++i]) : std::nullopt;
+            const auto fps = i + 1 < args.size() ? whole_number<int>(args[++i]) : std::nullopt;
             if (!fps || *fps < 1 || *fps > 50) {
                 error = "--fps needs a whole number from 1 to 50";
                 return std::nullopt;

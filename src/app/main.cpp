@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int exit_usage = 64;  // EX_USAGE
-
 std::string env_or_empty(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
