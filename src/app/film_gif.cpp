@@ -153,7 +153,10 @@ public:
         const int height = static_cast<int>(rows.size()) / width;
         check(EGifPutImageDesc(gif_, left, top, width, height, false, nullptr));
         for (int y = 0; y < height; ++y) {
-            check(EGifPutLine(gif_, const_cast<GifPixelType*>(rows.data()) + y * width, width));
+            // The library takes the line without changing it.
+            GifPixelType* line =
+                const_cast<GifPixelType*>(rows.data()) + static_cast<std::ptrdiff_t>(y) * width;
+            check(EGifPutLine(gif_, line, width));
         }
     }
 
