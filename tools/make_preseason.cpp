@@ -15,10 +15,10 @@
 
 #include "core/game.h"
 #include "core/stable_files.h"
-#include "meeting/card_of_races.h"
 #include "engine/odds.h"
+#include "engine/whole_race.h"
+#include "meeting/card_of_races.h"
 #include "platform/headless.h"
-#include "engine/movement.h"
 #include "race/result.h"
 
 namespace {
@@ -29,16 +29,6 @@ constexpr int preseason_cards = 30;
 // The card sizes of CARD OF RACES, run in turn.
 constexpr int card_field_sizes[] = {4, 6, 8};
 
-void run_race_unseen(Game& game) {
-    RaceTrack track;
-    start_field(game, track);
-    for (int leg = 1; leg <= race_legs; ++leg) {
-        for (int step = 1; step <= steps_per_leg; ++step) {
-            step_field(game, track, leg);
-        }
-    }
-}
-
 void run_card(Game& game, int field_size) {
     const CardOrder order = card_order_by_earnings(game);
     for (int race = 1; race <= stable_size / field_size; ++race) {
@@ -48,7 +38,7 @@ void run_card(Game& game, int field_size) {
         game.tape_mode = TapeMode::replaying;
         compute_odds(game);
         game.tape_mode = TapeMode::none;
-        run_race_unseen(game);
+        run_whole_race(game);
         set_lengths_behind(game);
         record_race(game);
     }

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "engine/movement.h"
 #include "engine/tape.h"
 #include "engine/tape_check.h"
+#include "engine/whole_race.h"
 #include "menus/menus.h"
 #include "platform/failure.h"
 #include "race/graphic_race.h"
@@ -19,7 +19,7 @@ constexpr const char* intro_text = "HELPA.QLN";
 // The intro tape comes with the program; if it is not a whole race the
 // installation is broken, and the program says so as for any missing file.
 void require_sound_intro_tape(Game& game) {
-    switch (check_tape(game.pc.files().read(intro_tape))) {
+    switch (check_tape(game.pc.files().read(intro_tape, max_tape_bytes))) {
         case TapeCheck::sound:
             return;
         case TapeCheck::too_short:
@@ -34,13 +34,7 @@ void require_sound_intro_tape(Game& game) {
 // leaves the same race tables as when it is watched, and the player's first
 // race is the same race either way.
 void run_intro_race_unseen(Game& game) {
-    RaceTrack track;
-    start_field(game, track);
-    for (int leg = 1; leg <= race_legs; ++leg) {
-        for (int step = 1; step <= steps_per_leg; ++step) {
-            step_field(game, track, leg);
-        }
-    }
+    run_whole_race(game);
     close_tape(game);
 }
 

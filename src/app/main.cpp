@@ -1,5 +1,8 @@
 // The program entry: reads the command line, finds the game directory, and
 // plays the game, or runs one of the commands beside it.
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +19,18 @@ namespace {
 std::string env_or_empty(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
+}
+
+// $HOME, or where the password database says the user lives when it is unset
+// or empty (a service, a bare `env -i`).
+std::string home_directory() {
+    std::string home = env_or_empty("HOME");
+    if (home.empty()) {
+        if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir) {
+            home = user->pw_dir;
+        }
+    }
+    return home;
 }
 
 // The per-user directory is filled with the shipped files on first run: those
@@ -37,6 +52,15 @@ void prepare_players_directory(const belmara::Options& options, const belmara::E
     belmara::prepare_game_directory(dir, sources);
 }
 
+bool no_game_directory(const std::filesystem::path& dir) {
+    if (dir.empty()) {
+        std::fprintf(stderr,
+                     "belmara: no home directory for the game's files: set HOME or use --dir\n");
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,7 +68,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::error_code ignored;
     const Environment env{std::filesystem::current_path(ignored), env_or_empty("XDG_DATA_HOME"),
-                          env_or_empty("HOME")};
+                          home_directory()};
 
     // ---- the commands beside the game ----
     if (!args.empty() && is_command(args.front())) {
@@ -52,6 +76,9 @@ int main(int argc, char** argv) {
         Options command_options;
         command_options.dir = take_dir_option(command_args);
         const std::filesystem::path dir = choose_game_directory(command_options, env);
+        if (no_game_directory(dir)) {
+            return exit_refused;
+        }
         prepare_players_directory(command_options, env, dir);
         return run_command(args.front(), command_args, dir);
     }
@@ -68,8 +95,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->help) {
-        std::printf("%s\nGame directory: %s\n", usage_text().c_str(), dir.c_str());
+        std::printf("%s\nGame directory: %s\n", usage_text().c_str(),
+                    dir.empty() ? "none (no home directory)" : dir.c_str());
         return 0;
+    }
+    if (no_game_directory(dir)) {
+        return 1;
     }
     prepare_players_directory(*options, env, dir);
     return play_and_report(*options, dir, [&](Game& game) {

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/movement.h"
+#include "engine/race_simulator.h"
 
 namespace belmara {
 
@@ -16,38 +16,17 @@ namespace {
 // blocks were shared out.
 constexpr std::int64_t races_per_block = 4096;
 
-// The field, ready to run whole races from any generator state: the first
-// three posts of each.
-class FieldRunner {
-public:
-    explicit FieldRunner(const Game& game) : game_(game) { game_.tape_mode = TapeMode::none; }
-
-    std::array<int, 3> run(std::uint32_t generator_state) {
-        game_.random_state = generator_state;
-        RaceTrack track;
-        start_field(game_, track);
-        for (int leg = 1; leg <= race_legs; ++leg) {
-            for (int step = 1; step <= steps_per_leg; ++step) {
-                step_field(game_, track, leg);
-            }
-        }
-        return {game_.run_order[1], game_.run_order[2], game_.run_order[3]};
-    }
-
-private:
-    Game game_;  // a copy: the game's own tables and generator stay as they are
-};
-
-void count_block(FieldRunner& runner, ChancesCounts& counts, std::int64_t first,
+void count_block(RaceSimulator& simulator, ChancesCounts& counts, std::int64_t first,
                  std::int64_t last) {
     for (std::int64_t race = first; race < last; ++race) {
-        const std::array<int, 3> top = runner.run(chances_race_state(counts.seed, race));
-        ++counts.wins[top[0]];
-        ++counts.places[top[0]];
-        ++counts.places[top[1]];
-        ++counts.shows[top[0]];
-        ++counts.shows[top[1]];
-        ++counts.shows[top[2]];
+        simulate_race(simulator, chances_race_state(counts.seed, race));
+        const auto& finish = simulator.run_order;
+        ++counts.wins[finish[1]];
+        ++counts.places[finish[1]];
+        ++counts.places[finish[2]];
+        ++counts.shows[finish[1]];
+        ++counts.shows[finish[2]];
+        ++counts.shows[finish[3]];
     }
 }
 
@@ -69,14 +48,16 @@ ChancesCounts count_chances(const Game& game, std::int64_t races, std::uint64_t 
     }
     threads = static_cast<int>(std::min<std::int64_t>(threads, std::max<std::int64_t>(blocks, 1)));
 
+    const RaceSimulator field = simulator_of_field(game);
     std::vector<ChancesCounts> per_thread(static_cast<std::size_t>(threads));
     std::atomic<std::int64_t> next_block{0};
     const auto work = [&](ChancesCounts& counts) {
         counts.seed = seed;
-        FieldRunner runner(game);
+        // Each thread its own copy of the field, set up once.
+        RaceSimulator simulator = field;
         for (std::int64_t block = next_block++; block < blocks; block = next_block++) {
             const std::int64_t first = block * races_per_block;
-            count_block(runner, counts, first, std::min(first + races_per_block, races));
+            count_block(simulator, counts, first, std::min(first + races_per_block, races));
         }
     };
     std::vector<std::thread> helpers;

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "engine/whole_race.h"
 #include "platform/failure.h"
-#include "engine/movement.h"
 #include "race_fixture.h"
 
 namespace belmara {
@@ -85,13 +85,7 @@ TEST(Intro, SkippedIntroRaceLeavesTheFirstRaceAsItWas) {
         EXPECT_EQ(t.machine.speaker_log().empty(), skip);
         EXPECT_EQ(t.machine.now_us() - start_us < 1'000'000, skip);
         t.enter_field({4, 9, 17, 23, 30, 41});
-        RaceTrack track;
-        start_field(t.game, track);
-        for (int leg = 1; leg <= race_legs; ++leg) {
-            for (int step = 1; step <= steps_per_leg; ++step) {
-                step_field(t.game, track, leg);
-            }
-        }
+        run_whole_race(t.game);
         return Run{t.game.run_order, t.game.track_pos, t.game.random_state};
     };
     const Run watched = first_race_after_intro(false);

@@ -8,6 +8,7 @@
 #include "core/stable_files.h"
 #include "engine/movement.h"
 #include "engine/odds.h"
+#include "engine/whole_race.h"
 #include "meeting/chances_table.h"
 #include "meeting/chances_window.h"
 #include "meeting/race_card.h"
@@ -99,14 +100,7 @@ TEST(Chances, EachRaceIsTheRaceTheGameRunsFromItsGeneratorState) {
             const ChancesCounts counts = count_chances(t.game, 1, seed, 1);
             Game plain = t.game;
             plain.random_state = chances_race_state(seed, 0);
-            RaceTrack track;
-            start_field(plain, track);
-            for (int leg = 1; leg <= race_legs; ++leg) {
-                for (int step = 1; step <= steps_per_leg; ++step) {
-                    move_field(plain, track, leg);
-                    rank_field(plain, leg);
-                }
-            }
+            run_whole_race(plain);
             const auto& order = plain.run_order;
             ASSERT_EQ(counts.wins[order[1]], 1) << seed;
             ASSERT_EQ(counts.places[order[1]] + counts.places[order[2]], 2) << seed;
