@@ -4,7 +4,6 @@
 
 #include "core/format.h"
 #include "meeting/odds.h"
-#include "race/graphic_race.h"
 #include "race/text_race.h"
 #include "records/roster.h"
 #include "ui/pickers.h"
@@ -62,7 +61,7 @@ void select_field(Game& game) {
     }
 }
 
-void run_single_race(Game& game, RaceDisplay display) {
+void run_single_race(Game& game) {
     game.work_text = "NUMBER OF HORSES IN RACE (4-10)?";
     game.field_size = 8;
     spin_count(game, 10, 4);
@@ -71,11 +70,7 @@ void run_single_race(Game& game, RaceDisplay display) {
         return;
     }
     compute_odds(game);
-    if (display == RaceDisplay::graphic) {
-        graphic_race(game);
-    } else {
-        text_race(game);
-    }
+    text_race(game);
 }
 
 }  // namespace belmara
