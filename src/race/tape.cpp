@@ -4,6 +4,7 @@
 
 #include "platform/failure.h"
 #include "race/random.h"
+#include "race/tape_check.h"
 
 namespace belmara {
 
@@ -67,23 +68,22 @@ void read_tape_head(Game& game, std::string_view file_name) {
     tape->reader = std::make_unique<ItemReader>(game.pc.files().read(file_name), place);
     game.tape = tape;
 
-    ItemReader& in = *tape->reader;
-    game.purse = in.read_int16();
-    game.field_size = in.read_int16();
-    // The game never writes such a head; the race tables have room for ten
-    // posts and the stable for 48 horses, so anything else is refused before
-    // it can reach them.
-    if (game.field_size < 4 || game.field_size > max_posts) {
-        throw Failure("Subscript out of range", place);
+    // The head is read by the same rules as the tape check, which refuses
+    // the tapes this would stop on: a field or a horse the tables have no
+    // room for never reaches them.
+    TapeHead head;
+    if (const TapeCheck fault = read_tape_head_items(*tape->reader, head);
+        fault != TapeCheck::sound) {
+        report_tape_fault(fault, place);
     }
+    game.purse = head.purse;
+    game.field_size = head.field_size;
     for (int post = 1; post <= game.field_size; ++post) {
-        game.strength[post] = in.read_int16();
-        game.entry[post][0] = in.read_int16();
-        game.entry[post][1] = in.read_int16();
-        game.entry[post][3] = in.read_int16();
-        if (game.entry[post][0] < 0 || game.entry[post][0] >= stable_size) {
-            throw Failure("Subscript out of range", place);
-        }
+        const TapeHead::Post& entry = head.posts[static_cast<std::size_t>(post)];
+        game.strength[post] = entry.strength;
+        game.entry[post][0] = entry.horse;
+        game.entry[post][1] = entry.odds;
+        game.entry[post][3] = entry.post;
     }
 }
 
@@ -110,7 +110,12 @@ int16 tape_draw(Game& game, int16 r) {
         if (!tape.reader) {
             throw Failure("Bad file mode", tape.name);
         }
-        return tape.reader->read_int16();
+        int16 draw = 0;
+        if (const TapeCheck fault = read_tape_number(*tape.reader, draw);
+            fault != TapeCheck::sound) {
+            report_tape_fault(fault, tape.name);
+        }
+        return draw;
     }
     return r;
 }
