@@ -1,7 +1,7 @@
 // The tape check and the replay read a tape by the same rules: a tape the
 // check passes replays to its last draw, and one it refuses stops the reader
 // with the fault the check named.
-#include "race/tape_check.h"
+#include "engine/tape_check.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/random.h"
+#include "engine/tape.h"
 #include "platform/failure.h"
 #include "race/graphic_race.h"
-#include "race/random.h"
-#include "race/tape.h"
 #include "race/tv_replay.h"
 #include "race_fixture.h"
 #include "ui/keys.h"
@@ -170,12 +170,12 @@ TEST(TapeCheck, RefusesOnlyWhatWouldStopTheReplayAndAgreesWithTheReader) {
             const std::uint32_t generator_before = t.game.random_state;
             tv_replay(t.game);
             EXPECT_EQ(t.machine.keys_left(), 0u);
-            EXPECT_EQ(t.game.tape_mode, 0);
+            EXPECT_EQ(t.game.tape_mode, TapeMode::none);
             EXPECT_EQ(t.game.random_state, generator_after(generator_before, 24 * c.tape.field));
             continue;
         }
         // The reader on its own, without the check in front of it.
-        t.game.intro_running = 1;
+        t.game.intro_running = true;
         try {
             read_tape_head(t.game, "EDITED.RPY");
             graphic_race(t.game);

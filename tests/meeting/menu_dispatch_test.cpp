@@ -61,7 +61,7 @@ std::vector<testing::SeenScreen> single_race_from(char entry) {
     m.type("  ");                                         // the finish, the result
     EXPECT_THROW(run_menus(t.game), KeyScriptExhausted);  // back in the main menu
     EXPECT_EQ(t.row(6, 1).substr(15, 9), "HELP MENU");
-    EXPECT_EQ(t.game.tape_mode, 0);
+    EXPECT_EQ(t.game.tape_mode, TapeMode::none);
     EXPECT_EQ(m.files().list("*.RPY"), std::vector<std::string>{"INTRO.RPY"});  // nothing taped
     EXPECT_EQ(t.game.horse_stats[0][0], 1);  // the result counted the race
     return m.seen;

@@ -1,10 +1,10 @@
-#include "race/tape.h"
+#include "engine/tape.h"
 
 #include <initializer_list>
 
+#include "engine/random.h"
+#include "engine/tape_check.h"
 #include "platform/failure.h"
-#include "race/random.h"
-#include "race/tape_check.h"
 
 namespace belmara {
 
@@ -50,19 +50,19 @@ void start_tape(Game& game, std::string_view name) {
     tape->name = file_name;
     tape->writer = game.pc.files().create(file_name);
     game.tape = std::move(tape);
-    game.tape_mode = 1;
+    game.tape_mode = TapeMode::recording;
 
     OpenTape& open = *game.tape;
     write_line(open, {game.purse, game.field_size});
     for (int post = 1; post <= game.field_size && post <= max_posts; ++post) {
-        write_line(open, {game.strength[post], game.entry[post][0], game.entry[post][1],
-                          game.entry[post][3]});
+        write_line(open, {game.strength[post], game.entry[post][entry_col::horse],
+                          game.entry[post][entry_col::odds], game.entry[post][entry_col::post]});
     }
 }
 
 void read_tape_head(Game& game, std::string_view file_name) {
     const std::string place(file_name);
-    game.tape_mode = 2;
+    game.tape_mode = TapeMode::replaying;
     auto tape = std::make_shared<OpenTape>();
     tape->name = place;
     tape->reader = std::make_unique<ItemReader>(game.pc.files().read(file_name), place);
@@ -81,23 +81,23 @@ void read_tape_head(Game& game, std::string_view file_name) {
     for (int post = 1; post <= game.field_size; ++post) {
         const TapeHead::Post& entry = head.posts[static_cast<std::size_t>(post)];
         game.strength[post] = entry.strength;
-        game.entry[post][0] = entry.horse;
-        game.entry[post][1] = entry.odds;
-        game.entry[post][3] = entry.post;
+        game.entry[post][entry_col::horse] = entry.horse;
+        game.entry[post][entry_col::odds] = entry.odds;
+        game.entry[post][entry_col::post] = entry.post;
     }
 }
 
 void close_tape(Game& game) {
     std::shared_ptr<OpenTape> tape = std::move(game.tape);
     game.tape.reset();
-    game.tape_mode = 0;
+    game.tape_mode = TapeMode::none;
     if (tape && tape->writer) {
         tape->writer->commit();
     }
 }
 
 int16 tape_draw(Game& game, int16 r) {
-    if (game.tape_mode == 1) {
+    if (game.tape_mode == TapeMode::recording) {
         OpenTape& tape = open_tape(game);
         if (!tape.writer) {
             throw Failure("Bad file mode", tape.name);
@@ -105,7 +105,7 @@ int16 tape_draw(Game& game, int16 r) {
         write_line(tape, {r});
         return r;
     }
-    if (game.tape_mode == 2) {
+    if (game.tape_mode == TapeMode::replaying) {
         OpenTape& tape = open_tape(game);
         if (!tape.reader) {
             throw Failure("Bad file mode", tape.name);
