@@ -64,6 +64,27 @@ TEST(Intro, ReplaysItsTapeWithoutAKeyThenWaitsOnTheIntroText) {
     EXPECT_NE(t.row(25).find("HIT ANY KEY WHEN READY"), std::string::npos);
 }
 
+TEST(Intro, AnEmptyIntroTextShowsOnlyTheBlueScreenItsBarsAndThePrompt) {
+    RaceGame t;
+    t.dir.write("HELPA.QLN", "");
+    EXPECT_THROW(run_intro(t.game), KeyScriptExhausted);  // the intro text's key wait
+    ASSERT_EQ(t.video().mode(), ScreenMode::text80);
+    const auto colour = [](int c) { return static_cast<std::uint8_t>(c); };
+    const Cell bar{' ', colour(t.game.colour_blue), colour(t.game.colour_yellow)};
+    const Cell screen{' ', colour(t.game.colour_yellow), colour(t.game.colour_blue)};
+    for (int row = 1; row <= 25; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+            Cell expected = row <= 2 || row == 25 ? bar : screen;
+            const std::string prompt = "HIT ANY KEY WHEN READY";
+            if (row == 25 && column >= 10 && column < 10 + static_cast<int>(prompt.size())) {
+                expected.ch =
+                    static_cast<std::uint8_t>(prompt[static_cast<std::size_t>(column - 10)]);
+            }
+            ASSERT_EQ(t.video().cell(0, row, column), expected) << row << "," << column;
+        }
+    }
+}
+
 // Reported in the reader's words, and before the race starts: with the sound
 // on, not even the post-time tune has played.
 TEST(Intro, ABrokenIntroTapeIsAFailureOfTheInstallation) {
