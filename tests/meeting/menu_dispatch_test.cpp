@@ -47,15 +47,7 @@ std::vector<testing::SeenScreen> single_race_from(char entry) {
     load_bettor_names(t.game);
     auto& m = t.machine;
     m.type(std::string("M") + entry);
-    for (int n = 0; n < 4; ++n) {
-        m.press(key::down);  // the spinner from 8 down to 4
-    }
-    m.press(key::enter);
-    m.press(key::enter);  // horse 0, then 1, 2 and 3
-    for (int h = 1; h <= 3; ++h) {
-        m.press(key::down);
-        m.press(key::enter);
-    }
+    testing::type_field_of_first_four(m);
     m.type("x");                                          // the race card
     m.press(key::f1);                                     // post time
     m.type("  ");                                         // the finish, the result

@@ -200,15 +200,7 @@ RaceAfterToggle race_after_toggle(SoundState before, bool finish) {
     Menus m;
     m.t.game.sound_state = before;
     m.keys("MSR");
-    for (int n = 0; n < 4; ++n) {
-        m.key(key::down);  // the spinner from 8 down to 4
-    }
-    m.key(key::enter);
-    m.key(key::enter);  // horse 0, then 1, 2 and 3
-    for (int h = 1; h <= 3; ++h) {
-        m.key(key::down);
-        m.key(key::enter);
-    }
+    testing::type_field_of_first_four(m.t.machine);
     m.keys("x");  // the race card
     if (finish) {
         m.keys("  ");  // post time, the finish; the result then waits
