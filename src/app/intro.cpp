@@ -18,7 +18,7 @@ constexpr const char* intro_text = "HELPA.QLN";
 // broken installation, reported as the reader would report it, before the
 // race starts.
 void require_sound_intro_tape(Game& game) {
-    const TapeCheck fault = check_tape(game.pc.files().read(intro_tape));
+    const TapeCheck fault = check_tape(game.pc.files().read(intro_tape, max_tape_bytes));
     if (fault != TapeCheck::sound) {
         report_tape_fault(fault, intro_tape);
     }
