@@ -237,7 +237,7 @@ GameDirectory::GameDirectory(fs::path dir, SystemCalls& calls)
     : dir_(std::move(dir)), calls_(&calls) {}
 
 fs::path GameDirectory::resolve(std::string_view name) const {
-    const fs::path exact = dir_ / fs::path(std::string(name));
+    fs::path exact = dir_ / fs::path(std::string(name));
     std::error_code error;
     if (fs::exists(exact, error)) {
         return exact;
