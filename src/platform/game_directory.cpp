@@ -139,6 +139,7 @@ FileWriter::FileWriter(SystemCalls& calls, fs::path final_path, std::string disp
             error = EEXIST;
             ::close(fd_);
             fd_ = -1;
+            ::unlink(temp_path_.c_str());  // ours alone: the name holds our process
         }
     }
     if (fd_ < 0) {
