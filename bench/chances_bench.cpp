@@ -50,7 +50,7 @@ void report_races(benchmark::State& state, std::int64_t races_per_iteration) {
 }
 
 // The model as the race displays run it, one race after another.
-void BM_PlainModelRaces(benchmark::State& state) {
+void plain_model_races(benchmark::State& state) {
     BenchGame b;
     RaceTrack track;
     for (auto _ : state) {
@@ -65,10 +65,10 @@ void BM_PlainModelRaces(benchmark::State& state) {
     }
     report_races(state, 1);
 }
-BENCHMARK(BM_PlainModelRaces)->UseRealTime();
+BENCHMARK(plain_model_races)->UseRealTime();
 
 // Chances counted on the given number of threads (0: every core).
-void BM_ChancesRaces(benchmark::State& state) {
+void chances_races(benchmark::State& state) {
     BenchGame b;
     const int threads = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -78,18 +78,18 @@ void BM_ChancesRaces(benchmark::State& state) {
     state.counters["threads"] =
         threads > 0 ? threads : static_cast<double>(std::thread::hardware_concurrency());
 }
-BENCHMARK(BM_ChancesRaces)->Arg(1)->Arg(2)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(chances_races)->Arg(1)->Arg(2)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // From C at the card until the window is up: 100,000 races on every core and
 // the window drawn (the key that takes it away is already waiting).
-void BM_ChancesWindowShows(benchmark::State& state) {
+void chances_window_shows(benchmark::State& state) {
     BenchGame b;
     for (auto _ : state) {
         b.machine.type(" ");
         show_chances_window(b.game);
     }
 }
-BENCHMARK(BM_ChancesWindowShows)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(chances_window_shows)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
