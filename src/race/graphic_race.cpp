@@ -188,13 +188,13 @@ void graphic_race(Game& game, const AfterStep& after_step) {
     RailScroll rails;
     set_up_race(game, track, rails);
     Video& video = game.pc.video();
-    for (int leg = 1; leg <= 6; ++leg) {
+    for (int leg = 1; leg <= race_legs; ++leg) {
         video.print_at(1, 1, game.race_call[leg - 1].view());
         video.print_at(23, 1, block_row);
         if (leg == 1) {
             post_time(game);
         }
-        for (int step = 1; step <= 4; ++step) {
+        for (int step = 1; step <= steps_per_leg; ++step) {
             move_field(game, track, leg);
             animate_step(game, track, rails);
             rank_field(game, leg);
