@@ -8,7 +8,7 @@
 namespace belmara::fuzzing {
 
 ModelTerminal::ModelTerminal(int columns, int rows)
-    : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns * rows)) {}
+    : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns) * rows) {}
 
 std::string ModelTerminal::feed(std::string_view bytes) {
     std::size_t i = 0;
@@ -188,7 +188,7 @@ std::string ModelTerminal::glyph(std::string_view utf8) {
     if (!known) {
         return "a glyph outside code page 437";
     }
-    cells_[static_cast<std::size_t>(row_ * columns_ + column_)] = {ch, fg_, bg_, reverse_};
+    cells_[static_cast<std::size_t>(row_) * columns_ + column_] = {ch, fg_, bg_, reverse_};
     if (column_ + 1 == columns_) {
         pending_wrap_ = true;
     } else {

@@ -30,7 +30,7 @@ public:
     // Takes the bytes; returns the first fault, or empty.
     std::string feed(std::string_view bytes);
     const Shown& at(int row, int column) const {
-        return cells_[static_cast<std::size_t>(row * columns_ + column)];
+        return cells_[static_cast<std::size_t>(row) * columns_ + column];
     }
 
 private:

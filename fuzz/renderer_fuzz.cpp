@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     frame.columns = columns;
     frame.rows = rows;
     frame.pixels = pixels;
-    frame.cells.assign(static_cast<std::size_t>(columns * rows), TermCell{' ', 0, 1, 0});
+    frame.cells.assign(static_cast<std::size_t>(columns) * rows, TermCell{' ', 0, 1, 0});
 
     for (int step = 0; step < 64 && in.more(); ++step) {
         const std::uint8_t how = in.next();

@@ -11,12 +11,12 @@
 
 #include "core/stable_files.h"
 #include "core/title.h"
-#include "fuzz_game.h"
 #include "engine/odds.h"
-#include "platform/failure.h"
-#include "race/graphic_race.h"
 #include "engine/tape.h"
 #include "engine/tape_check.h"
+#include "fuzz_game.h"
+#include "platform/failure.h"
+#include "race/graphic_race.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace belmara;

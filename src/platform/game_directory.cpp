@@ -139,6 +139,7 @@ FileWriter::FileWriter(SystemCalls& calls, fs::path final_path, std::string disp
             error = EEXIST;
             ::close(fd_);
             fd_ = -1;
+            ::unlink(temp_path_.c_str());  // ours alone: the name holds our process
         }
     }
     if (fd_ < 0) {
@@ -237,7 +238,7 @@ GameDirectory::GameDirectory(fs::path dir, SystemCalls& calls)
     : dir_(std::move(dir)), calls_(&calls) {}
 
 fs::path GameDirectory::resolve(std::string_view name) const {
-    const fs::path exact = dir_ / fs::path(std::string(name));
+    fs::path exact = dir_ / fs::path(std::string(name));
     std::error_code error;
     if (fs::exists(exact, error)) {
         return exact;

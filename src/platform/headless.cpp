@@ -34,6 +34,8 @@ std::optional<std::string> HeadlessPlatform::next_key() {
         script_.pop_front();
     }
     if (script_.empty()) {
+        // The game waits for good: the person at the machine sees the screen.
+        present();
         throw KeyScriptExhausted("the game waits for a key that the test did not script");
     }
     if (script_.front().key.empty()) {

@@ -155,6 +155,24 @@ TEST(RaceTape, TheTapeIsCompleteOnlyOnceTheResultIsLeft) {
     EXPECT_EQ(count_lines(t.dir.read("LATE.RPY")), 25 * 4 + 1);
 }
 
+// The tape of a race being run is a file of its own until the result is
+// left: ending the game before that keeps the older tape of that name.
+TEST(RaceTape, EndDuringATapedRaceKeepsTheOlderTapeOfThatName) {
+    RaceGame t;
+    const std::string older = t.dir.read("INTRO.RPY");
+    t.dir.write("DERBY.RPY", older);
+    const auto files_before = t.machine.files().list("*");
+    t.enter_field({1, 2, 3, 4});
+    t.machine.press(key::f1);
+    t.machine.type("DERBY\r");
+    t.machine.press(key::end);  // at the finish
+    EXPECT_THROW(graphic_race(t.game), ProgramEnd);
+    EXPECT_EQ(t.dir.read("DERBY.RPY"), older);
+    t.game.tape.reset();  // as the game's end lets go of it
+    EXPECT_EQ(t.machine.files().list("*"), files_before);
+    EXPECT_EQ(t.dir.read("DERBY.RPY"), older);
+}
+
 TEST(RaceTape, NoNameTypedMeansNoTape) {
     RaceGame t;
     const auto files_before = t.machine.files().list("*");

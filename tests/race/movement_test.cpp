@@ -230,6 +230,85 @@ TEST(MoveField, UsesOneGeneratorDrawPerTurn) {
     EXPECT_EQ(t.game.random_state, state);
 }
 
+// A replay takes its draws from the tape and its ratings from the stable as
+// they are now: a changed rating leaves every step as it was until the first
+// turn in which that horse's draw compares the other way with it.
+TEST(MoveField, AChangedRatingChangesAReplayFromTheFirstFlippedComparisonOn) {
+    constexpr int size = 8;
+    std::vector<int> tape;
+    std::uint32_t state = 5 * 65536;
+    for (int i = 0; i < 24 * size; ++i) {
+        tape.push_back(next_generator_draw(state));
+    }
+    struct Replay {
+        std::vector<testing::Cells> cells;           // after each step
+        std::vector<std::vector<int>> draw_of_post;  // [step][post]
+    };
+    auto replay = [&](Game& game) {
+        Replay seen;
+        RaceTrack track;
+        std::size_t next = 0;
+        run_model_race(
+            game, track,
+            [&] {
+                if (next % size == 0) {
+                    seen.draw_of_post.emplace_back(max_posts + 1, 0);
+                }
+                const int slot = static_cast<int>(next % size) + 1;
+                seen.draw_of_post.back()[game.run_order[slot]] = tape[next];
+                return tape[next++];
+            },
+            [&](int, int) { seen.cells.push_back(game.track_pos); });
+        return seen;
+    };
+
+    TestGame t(false);
+    set_field(t.game, size, 0);
+    std::uint32_t ratings_state = 12345;
+    for (int h = 0; h < size; ++h) {
+        for (int c = 0; c < 6; ++c) {
+            t.game.rating[h][c] = next_generator_draw(ratings_state);
+        }
+    }
+    const auto ratings = t.game.rating;
+    const Replay recorded = replay(t.game);
+
+    struct Change {
+        int post;
+        int leg;
+        int16 rating;
+    };
+    const Change changes[] = {{1, 1, 100}, {3, 2, 0}, {5, 4, 99}, {8, 6, 100}, {2, 3, 50}};
+    int unflipped = 0;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(::testing::Message() << "post " << change.post << " leg " << change.leg);
+        t.game.rating = ratings;
+        const int horse = change.post - 1;
+        const int old_rating = ratings[horse][change.leg - 1];
+        t.game.rating[horse][change.leg - 1] = change.rating;
+        int flipped_step = 0;  // none
+        for (int step = 4 * change.leg - 3; step <= 4 * change.leg && flipped_step == 0; ++step) {
+            const int draw = recorded.draw_of_post[step - 1][change.post];
+            if ((old_rating >= draw) != (change.rating >= draw)) {
+                flipped_step = step;
+            }
+        }
+        const Replay changed = replay(t.game);
+        if (flipped_step == 0) {  // no draw of the leg lies between the two ratings
+            ++unflipped;
+            EXPECT_EQ(changed.cells, recorded.cells);
+            continue;
+        }
+        for (int step = 1; step < flipped_step; ++step) {
+            EXPECT_EQ(changed.cells[step - 1], recorded.cells[step - 1]) << "step " << step;
+        }
+        EXPECT_NE(changed.cells[flipped_step - 1], recorded.cells[flipped_step - 1])
+            << "step " << flipped_step;
+    }
+    EXPECT_GE(unflipped, 1);  // the table has changes of both kinds
+    EXPECT_LT(unflipped, static_cast<int>(std::size(changes)));
+}
+
 TEST(RankField, SortsOnlyTheFieldAndWritesTheLegsColumn) {
     TestGame t(false);
     set_field(t.game, 5, 50);

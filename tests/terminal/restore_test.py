@@ -219,10 +219,9 @@ def case_hung_up_while_taping(belmara):
 
     def tape_then_hang_up(pane, work, pid):
         game = os.path.join(work, "game")
-        pane.keys("Up", "Up", "Enter", "Down", "Enter", "Enter")  # GRAPHIC RACE, the field
-        for _ in range(8):
-            pane.keys("Down", "Enter")
-        pane.keys("x")  # the race card: post time
+        # CARD OF RACES: twelve races of four, graphic races
+        pane.keys("Up", "Up", "Enter", "Down", "Down", "Down", "Enter", "F1", "F1")
+        pane.keys("x")  # the first race card: post time
         time.sleep(0.5)
         pane.keys("F1")
         time.sleep(0.3)

@@ -1,4 +1,4 @@
-// A very small PNG writer for looking at the game's graphics frame: the
+// A very small PNG writer for the game's graphics frame: the
 // pictures, the title screen and race frames, in the period's colours.
 #pragma once
 
@@ -6,9 +6,9 @@
 
 #include "platform/video.h"
 
-namespace belmara::tools {
+namespace belmara {
 
 // Writes the frame as an RGB PNG, each pixel scaled up `scale` times.
 void write_frame_png(const GraphicsFrame& frame, const std::string& path, int scale);
 
-}  // namespace belmara::tools
+}  // namespace belmara

@@ -1,4 +1,4 @@
-#include "png_writer.h"
+#include "app/frame_png.h"
 
 #include <array>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace belmara::tools {
+namespace belmara {
 
 namespace {
 
@@ -115,4 +115,4 @@ void write_frame_png(const GraphicsFrame& frame, const std::string& path, int sc
     }
 }
 
-}  // namespace belmara::tools
+}  // namespace belmara
