@@ -52,6 +52,8 @@ TEST(StartUp, FillsTheTablesLoadsTheStableAndOpensTheBettorsAccounts) {
     }
 }
 
+// Every file of the start-up is needed at its step: the steps before it have
+// run and the ones after it have not; sound is still on, as it is for the
 // title and the intro.
 TEST(StartUp, AMissingFileStopsAtItsStepWithTheReport) {
     // The last step done before the missing file stopped the start-up.
