@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 
 #include "platform/failure.h"
+#include "platform/local_clock.h"
 
 namespace belmara {
 
@@ -18,13 +18,6 @@ namespace {
 // forgiven rather than made up by rushing.
 constexpr std::int64_t most_lag_us = 250'000;
 constexpr int end_key = 1079;
-
-std::tm local_now() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    return local;
-}
 
 }  // namespace
 
@@ -45,13 +38,11 @@ std::int64_t TerminalPlatform::real_us() const {
 }
 
 TimeOfDay TerminalPlatform::time_of_day() const {
-    const std::tm t = local_now();
-    return {t.tm_hour, t.tm_min, t.tm_sec};
+    return local_time_of_day();
 }
 
 CalendarDate TerminalPlatform::date() const {
-    const std::tm t = local_now();
-    return {t.tm_mon + 1, t.tm_mday, t.tm_year + 1900};
+    return local_date();
 }
 
 void TerminalPlatform::measure() {

@@ -1,0 +1,69 @@
+#include "platform/picture.h"
+
+#include <algorithm>
+
+#include "platform/font8x16.h"
+#include "platform/terminal_colours.h"
+
+namespace belmara {
+
+namespace {
+
+constexpr int glyph_height = 16;
+
+void draw_text(const TextPage& page, int columns, Picture& out) {
+    const int cell_width = picture_width / columns;  // 8, or 16 in the 40-column mode
+    const int stretch = cell_width / 8;
+    for (int row = 0; row < text_rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const Cell& cell = page[row * max_text_columns + column];
+            const Glyph16& glyph = glyph_8x16(cell.ch);
+            const std::uint32_t colour[2] = {pc_colour_rgb(cell.bg), pc_colour_rgb(cell.fg)};
+            std::uint32_t* origin =
+                &out.pixels[static_cast<std::size_t>(row * glyph_height) * picture_width +
+                            column * cell_width];
+            for (int y = 0; y < glyph_height; ++y) {
+                std::uint32_t* line = origin + static_cast<std::ptrdiff_t>(y) * picture_width;
+                const unsigned bits = glyph[y];
+                for (int x = 0; x < 8; ++x) {
+                    const std::uint32_t rgb = colour[(bits >> (7 - x)) & 1u];
+                    for (int k = 0; k < stretch; ++k) {
+                        line[x * stretch + k] = rgb;
+                    }
+                }
+            }
+        }
+    }
+}
+
+void draw_graphics(const GraphicsFrame& frame, Picture& out) {
+    const std::uint32_t colour[4] = {
+        pc_colour_rgb(graphics_colour(frame, 0)), pc_colour_rgb(graphics_colour(frame, 1)),
+        pc_colour_rgb(graphics_colour(frame, 2)), pc_colour_rgb(graphics_colour(frame, 3))};
+    for (int y = 0; y < graphics_height; ++y) {
+        std::uint32_t* line = &out.pixels[static_cast<std::size_t>(2 * y) * picture_width];
+        for (int x = 0; x < graphics_width; ++x) {
+            const std::uint32_t rgb = colour[frame.at(x, y) & 3];
+            line[2 * x] = rgb;
+            line[2 * x + 1] = rgb;
+        }
+        std::copy(line, line + picture_width, line + picture_width);
+    }
+}
+
+}  // namespace
+
+std::uint32_t pc_colour_rgb(int colour) {
+    const Rgb& rgb = pc_rgb[colour & 15];
+    return (std::uint32_t{rgb.r} << 16) | (std::uint32_t{rgb.g} << 8) | rgb.b;
+}
+
+void draw_picture(const Video& video, Picture& out) {
+    if (video.mode() == ScreenMode::graphics) {
+        draw_graphics(video.frame(), out);
+    } else {
+        draw_text(video.page(video.visible_page()), video.columns(), out);
+    }
+}
+
+}  // namespace belmara

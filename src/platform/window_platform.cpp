@@ -1,0 +1,269 @@
+#include "platform/window_platform.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/failure.h"
+#include "platform/local_clock.h"
+#include "platform/window_icon.h"
+
+namespace belmara {
+
+namespace {
+
+// Falling further behind than this (a stopped process, a slow machine) is
+// forgiven rather than made up by rushing.
+constexpr std::int64_t most_lag_us = 250'000;
+
+std::string sdl_reason() {
+    const char* reason = SDL_GetError();
+    return reason != nullptr && *reason != '\0' ? reason : "unknown reason";
+}
+
+// SDL falls back to drivers that draw nowhere when it finds no window system;
+// those are a display only when asked for by name.
+void require_real_display() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver != nullptr ? driver : "";
+    if (name != "offscreen" && name != "dummy") {
+        return;
+    }
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && std::strstr(asked, name.c_str()) != nullptr) {
+        return;
+    }
+    throw NoDisplay("no display: no window system to show a window on (SDL has only its " + name +
+                    " driver)");
+}
+
+// The first window: the largest whole scale of the tube that fits the desktop
+// with room to spare for its frame, at least one.
+int first_scale() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        return 1;
+    }
+    return std::max(1, std::min((usable.w - 64) / tube_width, (usable.h - 64) / tube_height));
+}
+
+SDL_Surface* make_icon_surface() {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, window_icon_size, window_icon_size, 32,
+                                                       SDL_PIXELFORMAT_ARGB8888);
+    if (icon == nullptr) {
+        return nullptr;
+    }
+    for (int y = 0; y < window_icon_size; ++y) {
+        auto* line = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(icon->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * icon->pitch);
+        for (int x = 0; x < window_icon_size; ++x) {
+            line[x] = window_icon_argb(x, y);
+        }
+    }
+    return icon;
+}
+
+}  // namespace
+
+WindowPlatform::WindowPlatform(GameDirectory directory, WindowOptions options)
+    : Platform(std::move(directory)), options_(options), real_start_(Clock::now()) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw NoDisplay("no display: " + sdl_reason());
+    }
+    try {
+        require_real_display();
+        const int scale = first_scale();
+        Uint32 flags = SDL_WINDOW_RESIZABLE;
+        if (options_.fullscreen) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        }
+        window_ = SDL_CreateWindow("Belmara", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   tube_width * scale, tube_height * scale, flags);
+        if (window_ == nullptr) {
+            throw NoDisplay("no display: " + sdl_reason());
+        }
+        SDL_SetWindowMinimumSize(window_, tube_width / 2, tube_height / 2);
+        if (SDL_Surface* icon = make_icon_surface()) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (renderer_ == nullptr) {
+            throw NoDisplay("no display: " + sdl_reason());
+        }
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     picture_width, picture_height);
+        if (texture_ == nullptr) {
+            throw NoDisplay("no display: " + sdl_reason());
+        }
+        SDL_SetTextureScaleMode(texture_,
+                                options_.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    } catch (...) {
+        release();
+        throw;
+    }
+}
+
+WindowPlatform::~WindowPlatform() {
+    release();
+}
+
+void WindowPlatform::release() {
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+    }
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+std::int64_t WindowPlatform::real_us() const {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - real_start_)
+        .count();
+}
+
+TimeOfDay WindowPlatform::time_of_day() const {
+    return local_time_of_day();
+}
+
+CalendarDate WindowPlatform::date() const {
+    return local_date();
+}
+
+bool WindowPlatform::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void WindowPlatform::set_fullscreen(bool on) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    needs_redraw_ = true;
+}
+
+PicturePlacement WindowPlatform::placement() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return place_picture(width, height, options_.smooth);
+}
+
+void WindowPlatform::handle(const SDL_Event& event) {
+    const WindowRequests requests = keys_.handle(event);
+    if (requests.close) {
+        // Closing the window ends the game as the End key does, even in the
+        // middle of a race, where no key is read.
+        throw ProgramEnd{};
+    }
+    if (requests.toggle_fullscreen) {
+        set_fullscreen(!fullscreen());
+    }
+    if (requests.redraw) {
+        needs_redraw_ = true;
+    }
+}
+
+void WindowPlatform::take_events(int wait_ms) {
+    SDL_Event event;
+    bool any = false;
+    while (SDL_PollEvent(&event) != 0) {
+        handle(event);
+        any = true;
+    }
+    if (!any && wait_ms > 0 && SDL_WaitEventTimeout(&event, wait_ms) != 0) {
+        handle(event);
+        while (SDL_PollEvent(&event) != 0) {
+            handle(event);
+        }
+    }
+    if (needs_redraw_) {
+        show();
+    }
+}
+
+bool WindowPlatform::picture_changed() {
+    const Video& v = video();
+    bool changed = needs_redraw_ || v.mode() != shown_mode_ || v.border() != shown_border_;
+    if (v.mode() == ScreenMode::graphics) {
+        const GraphicsFrame& frame = v.frame();
+        changed = changed || frame.background != shown_frame_.background ||
+                  frame.palette != shown_frame_.palette || frame.pixels != shown_frame_.pixels;
+        if (changed) {
+            shown_frame_ = frame;
+        }
+    } else {
+        const TextPage& page = v.page(v.visible_page());
+        changed = changed || page != shown_page_;
+        if (changed) {
+            shown_page_ = page;
+        }
+    }
+    shown_mode_ = v.mode();
+    shown_border_ = v.border();
+    return changed;
+}
+
+void WindowPlatform::present() {
+    take_events(0);
+    if (picture_changed()) {
+        show();
+    }
+}
+
+void WindowPlatform::show() {
+    needs_redraw_ = false;
+    draw_picture(video(), picture_);
+    SDL_UpdateTexture(texture_, nullptr, picture_.pixels.data(),
+                      picture_width * static_cast<int>(sizeof(std::uint32_t)));
+    const std::uint32_t border = pc_colour_rgb(video().border());
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(border >> 16),
+                           static_cast<Uint8>(border >> 8), static_cast<Uint8>(border), 255);
+    SDL_RenderClear(renderer_);
+    const PixelRect& at = placement().picture;
+    const SDL_Rect destination{at.x, at.y, at.width, at.height};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+    SDL_RenderPresent(renderer_);
+}
+
+std::optional<std::string> WindowPlatform::next_key() {
+    take_events(0);
+    if (const auto code = keys_.pop()) {
+        return key_text_for_code(*code);
+    }
+    return std::nullopt;
+}
+
+void WindowPlatform::idle(std::int64_t max_us) {
+    const std::int64_t start = real_us();
+    if (keys_.empty()) {
+        take_events(static_cast<int>(std::clamp<std::int64_t>((max_us + 999) / 1000, 1, 60'000)));
+    }
+    advance_us(real_us() - start);
+}
+
+void WindowPlatform::keep_pace() {
+    if (options_.fast) {
+        pace_offset_us_ = now_us() - real_us();
+        take_events(0);
+        return;
+    }
+    std::int64_t ahead = now_us() - real_us() - pace_offset_us_;
+    if (ahead < -most_lag_us) {
+        pace_offset_us_ = now_us() - real_us();
+        return;
+    }
+    while (ahead > 0) {
+        // Keys typed meanwhile join the queue; a resize redraws at once.
+        take_events(static_cast<int>((ahead + 999) / 1000));
+        ahead = now_us() - real_us() - pace_offset_us_;
+    }
+}
+
+}  // namespace belmara
