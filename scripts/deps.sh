@@ -3,7 +3,8 @@
 # otherwise names exactly the ones that are missing.
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev libbenchmark-dev libncurses-dev python3-pyte tmux valgrind)
+packages=(cmake g++ make libgtest-dev libbenchmark-dev libncurses-dev python3-pyte tmux valgrind
+  libsdl2-dev unifont xvfb xauth x11-apps xdotool)
 
 missing=()
 for p in "${packages[@]}"; do
