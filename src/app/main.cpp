@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/startup.h"
 #include "app/terminal_play.h"
-#include "core/startup.h"
 #ifdef BELMARA_HAVE_WINDOW
 #include "app/window_play.h"
 #endif
+
 namespace {
 
 constexpr int exit_usage = 64;  // EX_USAGE

@@ -23,7 +23,7 @@ struct MenuPlace {
 };
 
 constexpr int lines_per_block = 15;
-constexpr int menu_clock_position = 546;
+constexpr ClockAt menu_clock{5, 46};
 
 bool is_empty(const Game& game, int entry) {
     const char first = game.menu_item[entry][0];
@@ -80,7 +80,7 @@ void draw_status(Game& game) {
     Video& video = game.pc.video();
     // The marked "K" above completes the prompt as its hot letter.
     video.print_at(22, 47, "EY, CURSOR OR ENTER");
-    video.print_at(22, 15, game.sound_state == "S" ? "SOUND ON " : "SOUND OFF");
+    video.print_at(22, 15, game.sound_state == SoundState::on ? "SOUND ON " : "SOUND OFF");
     video.print_at(21, 15, game.colour_state == "C" ? "COLOR   " : "NO COLOR");
     const CalendarDate today = game.pc.date();
     char date[16];
@@ -146,7 +146,7 @@ int menu_select(Game& game) {
     draw_status(game);
 
     for (;;) {
-        const Key typed = wait_key(game, menu_clock_position);
+        const Key typed = wait_key(game, menu_clock);
         if (typed.code == key::enter) {
             return leave_menu(game, cursor.entry());
         }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/game.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "platform/failure.h"
 #include "platform/font8x16.h"
 #include "support/test_game.h"
