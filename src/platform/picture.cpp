@@ -66,4 +66,45 @@ void draw_picture(const Video& video, Picture& out) {
     }
 }
 
+std::vector<PictureArea> changed_areas(const Picture& before, const Picture& after) {
+    std::vector<PictureArea> areas;
+    bool open = false;
+    int left = 0;
+    int right = 0;
+    for (int y = 0; y <= picture_height; ++y) {
+        bool differs = false;
+        if (y < picture_height) {
+            const std::uint32_t* a = &before.pixels[static_cast<std::size_t>(y) * picture_width];
+            const std::uint32_t* b = &after.pixels[static_cast<std::size_t>(y) * picture_width];
+            if (!std::equal(a, a + picture_width, b)) {
+                differs = true;
+                int first = 0;
+                while (a[first] == b[first]) {
+                    ++first;
+                }
+                int last = picture_width - 1;
+                while (a[last] == b[last]) {
+                    --last;
+                }
+                if (!open) {
+                    areas.push_back({0, y, 0, 0});
+                    left = first;
+                    right = last;
+                    open = true;
+                }
+                left = std::min(left, first);
+                right = std::max(right, last);
+            }
+        }
+        if (open && !differs) {
+            PictureArea& area = areas.back();
+            area.x = left;
+            area.width = right - left + 1;
+            area.height = y - area.y;
+            open = false;
+        }
+    }
+    return areas;
+}
+
 }  // namespace belmara

@@ -96,6 +96,9 @@ WindowPlatform::WindowPlatform(GameDirectory directory, WindowOptions options)
         if (texture_ == nullptr) {
             throw NoDisplay("no display: " + sdl_reason());
         }
+        SDL_RendererInfo info{};
+        keeps_pixels_ =
+            SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         SDL_SetTextureScaleMode(texture_,
                                 options_.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     } catch (...) {
@@ -218,18 +221,56 @@ void WindowPlatform::present() {
 }
 
 void WindowPlatform::show() {
-    needs_redraw_ = false;
     draw_picture(video(), picture_);
-    SDL_UpdateTexture(texture_, nullptr, picture_.pixels.data(),
-                      picture_width * static_cast<int>(sizeof(std::uint32_t)));
-    const std::uint32_t border = pc_colour_rgb(video().border());
-    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(border >> 16),
-                           static_cast<Uint8>(border >> 8), static_cast<Uint8>(border), 255);
-    SDL_RenderClear(renderer_);
-    const PixelRect& at = placement().picture;
-    const SDL_Rect destination{at.x, at.y, at.width, at.height};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+    const PicturePlacement placement = this->placement();
+    // The software renderer draws into the window's own pixels, which keep
+    // what was shown: at a whole scale only what changed is drawn again, so a
+    // race frame costs what its moving horses cost. Other renderers start
+    // every frame afresh, on a graphics card that scales for nothing.
+    const bool partial = keeps_pixels_ && placement.whole_scale > 0 && !needs_redraw_ &&
+                         video().border() == shown_border_colour_;
+    needs_redraw_ = false;
+    shown_border_colour_ = video().border();
+    const PixelRect& at = placement.picture;
+    if (partial) {
+        const int scale = placement.whole_scale;
+        const auto areas = changed_areas(shown_picture_, picture_);
+        if (areas.empty()) {
+            return;
+        }
+        for (const PictureArea& area : areas) {
+            const SDL_Rect source{area.x, area.y, area.width, area.height};
+            const SDL_Rect destination{at.x + area.x * scale, at.y + area.y * scale,
+                                       area.width * scale, area.height * scale};
+            SDL_UpdateTexture(
+                texture_, &source,
+                &picture_.pixels[static_cast<std::size_t>(area.y) * picture_width + area.x],
+                picture_width * static_cast<int>(sizeof(std::uint32_t)));
+            SDL_RenderCopy(renderer_, texture_, &source, &destination);
+        }
+    } else {
+        SDL_UpdateTexture(texture_, nullptr, picture_.pixels.data(),
+                          picture_width * static_cast<int>(sizeof(std::uint32_t)));
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        // The border colour round the picture: four bands, not a clear of
+        // the whole window that the picture then covers again.
+        const std::uint32_t border = pc_colour_rgb(video().border());
+        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(border >> 16),
+                               static_cast<Uint8>(border >> 8), static_cast<Uint8>(border), 255);
+        const SDL_Rect bands[4] = {
+            {0, 0, width, at.y},
+            {0, at.y + at.height, width, height - at.y - at.height},
+            {0, at.y, at.x, at.height},
+            {at.x + at.width, at.y, width - at.x - at.width, at.height},
+        };
+        SDL_RenderFillRects(renderer_, bands, 4);
+        const SDL_Rect destination{at.x, at.y, at.width, at.height};
+        SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+    }
     SDL_RenderPresent(renderer_);
+    std::swap(shown_picture_, picture_);
 }
 
 std::optional<std::string> WindowPlatform::next_key() {

@@ -47,7 +47,7 @@ public:
     // Where the picture sits in the window as it is now.
     PicturePlacement placement() const;
     // What the window shows, for tests and the benchmark.
-    const Picture& picture() const { return picture_; }
+    const Picture& picture() const { return shown_picture_; }
     SDL_Window* sdl_window() const { return window_; }
     SDL_Renderer* sdl_renderer() const { return renderer_; }
     // Draws and shows the picture whether or not it changed.
@@ -73,8 +73,12 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     WindowKeys keys_;
+    // The picture on show, and the one being drawn (swapped after showing).
+    Picture shown_picture_;
     Picture picture_;
+    bool keeps_pixels_ = false;  // the renderer draws into pixels that stay
     bool needs_redraw_ = true;
+    int shown_border_colour_ = -1;
     // What was shown last, to skip presenting an unchanged picture.
     ScreenMode shown_mode_ = ScreenMode::text80;
     int shown_border_ = -1;

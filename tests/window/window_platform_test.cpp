@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/game.h"
 #include "app/startup.h"
+#include "core/game.h"
 #include "platform/failure.h"
 #include "platform/font8x16.h"
 #include "support/test_game.h"
@@ -50,6 +50,7 @@ protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // the window's own pixels
     }
     void SetUp() override { dir.copy_shipped_data(); }
     testing::TempDir dir;
@@ -182,6 +183,13 @@ TEST_F(WindowTest, TheMainMenuInEightyColumnsOnItsBlueBorder) {
         EXPECT_TRUE(shows_screen(window, headless.video())) << width << "x" << height;
     }
     EXPECT_EQ(window.placement().picture, (PixelRect{60, 150, 1280, 800}));
+    // A frame that changes a few cells shows just as truly (the window may
+    // draw only what changed).
+    window.video().set_colours(14, 4);
+    window.video().print_at(12, 30, "\xB0\xB1\xB2 CHANGED");
+    window.video().print_at(25, 80, "\xDB");
+    window.present();
+    EXPECT_TRUE(shows_screen(window, window.video()));
 }
 
 TEST_F(WindowTest, ATextRaceInFortyColumns) {
