@@ -97,7 +97,8 @@ std::unique_ptr<WindowPlatform> window_at(int scale) {
     setenv("SDL_RENDER_DRIVER", "software", 0);
     // The window's own pixels, not a texture on a software graphics card.
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-    auto window = std::make_unique<WindowPlatform>(GameDirectory("."), WindowOptions{.fast = true});
+    auto window = std::make_unique<WindowPlatform>(GameDirectory("."),
+                                                   PlatformOptions{.fast = true}, WindowOptions{});
     SDL_SetWindowSize(window->sdl_window(), tube_width * scale, tube_height * scale);
     window->present();
     return window;

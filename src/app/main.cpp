@@ -1,7 +1,5 @@
 // The program entry: reads the command line, finds the game directory, and
 // plays the game in the terminal or in a window.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,11 +7,8 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/play.h"
 #include "app/startup.h"
-#include "app/terminal_play.h"
-#ifdef BELMARA_HAVE_WINDOW
-#include "app/window_play.h"
-#endif
 
 namespace {
 
@@ -59,14 +54,5 @@ int main(int argc, char** argv) {
         sources.emplace_back(BELMARA_SOURCE_DATA_DIR);
         prepare_game_directory(dir, sources);
     }
-    const auto play = [](Game& game) { run_game(game); };
-    if (plays_in_window(*options, ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1)) {
-#ifdef BELMARA_HAVE_WINDOW
-        return play_in_window(*options, dir, play);
-#else
-        std::fprintf(stderr, "belmara: this build has no window (it was built without SDL2)\n");
-        return 1;
-#endif
-    }
-    return play_in_terminal(*options, dir, play);
+    return play_and_report(*options, dir, [](Game& game) { run_game(game); });
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/font8x16.h"
-#include "platform/terminal_colours.h"
+#include "platform/pc_colours.h"
 
 namespace belmara {
 

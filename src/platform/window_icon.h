@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/terminal_colours.h"
+#include "platform/pc_colours.h"
 
 namespace belmara {
 

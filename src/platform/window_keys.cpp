@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/key_codes.h"
 #include "platform/terminal_cp437.h"
 #include "platform/utf8.h"
 
@@ -10,45 +11,43 @@ namespace belmara {
 
 namespace {
 
-constexpr int end_key = 1079;
-
 // The key code of a key that names no character, from where it sits.
 std::optional<int> code_of_scancode(SDL_Scancode scancode, bool num_lock) {
     switch (scancode) {
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
-            return 13;
+            return key::enter;
         case SDL_SCANCODE_ESCAPE:
-            return 27;
+            return key::escape;
         case SDL_SCANCODE_BACKSPACE:
-            return 8;
+            return key::backspace;
         case SDL_SCANCODE_TAB:
-            return 9;
+            return key::tab;
         case SDL_SCANCODE_UP:
-            return 1072;
+            return key::up;
         case SDL_SCANCODE_DOWN:
-            return 1080;
+            return key::down;
         case SDL_SCANCODE_LEFT:
-            return 1075;
+            return key::left;
         case SDL_SCANCODE_RIGHT:
-            return 1077;
+            return key::right;
         case SDL_SCANCODE_HOME:
-            return 1071;
+            return key::home;
         case SDL_SCANCODE_END:
-            return end_key;
+            return key::end;
         case SDL_SCANCODE_PAGEUP:
-            return 1073;
+            return key::page_up;
         case SDL_SCANCODE_PAGEDOWN:
-            return 1081;
+            return key::page_down;
         case SDL_SCANCODE_INSERT:
-            return 1082;
+            return key::insert;
         case SDL_SCANCODE_DELETE:
-            return 1083;
+            return key::del;
         default:
             break;
     }
     if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
-        return 1059 + (scancode - SDL_SCANCODE_F1);
+        return key::f1 + (scancode - SDL_SCANCODE_F1);
     }
     if (num_lock) {
         return std::nullopt;  // the keypad types digits, which come as text
@@ -56,25 +55,25 @@ std::optional<int> code_of_scancode(SDL_Scancode scancode, bool num_lock) {
     // The keypad with Num Lock off: the PC's cursor keys.
     switch (scancode) {
         case SDL_SCANCODE_KP_8:
-            return 1072;
+            return key::up;
         case SDL_SCANCODE_KP_2:
-            return 1080;
+            return key::down;
         case SDL_SCANCODE_KP_4:
-            return 1075;
+            return key::left;
         case SDL_SCANCODE_KP_6:
-            return 1077;
+            return key::right;
         case SDL_SCANCODE_KP_7:
-            return 1071;
+            return key::home;
         case SDL_SCANCODE_KP_1:
-            return end_key;
+            return key::end;
         case SDL_SCANCODE_KP_9:
-            return 1073;
+            return key::page_up;
         case SDL_SCANCODE_KP_3:
-            return 1081;
+            return key::page_down;
         case SDL_SCANCODE_KP_0:
-            return 1082;
+            return key::insert;
         case SDL_SCANCODE_KP_PERIOD:
-            return 1083;
+            return key::del;
         default:
             return std::nullopt;
     }
@@ -95,7 +94,7 @@ void WindowKeys::key_down(const SDL_KeyboardEvent& key, WindowRequests& requests
         return;
     }
     if (ctrl && !alt && key.keysym.sym == SDLK_c) {
-        keys_.push_back(end_key);
+        keys_.push_back(key::end);
         return;
     }
     if (const auto code = code_of_scancode(scancode, (mod & KMOD_NUM) != 0)) {

@@ -12,10 +12,6 @@ namespace belmara {
 
 namespace {
 
-// Falling further behind than this (a stopped process, a slow machine) is
-// forgiven rather than made up by rushing.
-constexpr std::int64_t most_lag_us = 250'000;
-
 std::string sdl_reason() {
     const char* reason = SDL_GetError();
     return reason != nullptr && *reason != '\0' ? reason : "unknown reason";
@@ -65,8 +61,9 @@ SDL_Surface* make_icon_surface() {
 
 }  // namespace
 
-WindowPlatform::WindowPlatform(GameDirectory directory, WindowOptions options)
-    : Platform(std::move(directory)), options_(options), real_start_(Clock::now()) {
+WindowPlatform::WindowPlatform(GameDirectory directory, PlatformOptions options,
+                               WindowOptions window)
+    : Platform(std::move(directory), options), options_(window) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw NoDisplay("no display: " + sdl_reason());
     }
@@ -127,11 +124,6 @@ void WindowPlatform::release() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-}
-
-std::int64_t WindowPlatform::real_us() const {
-    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - real_start_)
-        .count();
 }
 
 TimeOfDay WindowPlatform::time_of_day() const {
@@ -290,20 +282,10 @@ void WindowPlatform::idle(std::int64_t max_us) {
 }
 
 void WindowPlatform::keep_pace() {
-    if (options_.fast) {
-        pace_offset_us_ = now_us() - real_us();
-        take_events(0);
-        return;
-    }
-    std::int64_t ahead = now_us() - real_us() - pace_offset_us_;
-    if (ahead < -most_lag_us) {
-        pace_offset_us_ = now_us() - real_us();
-        return;
-    }
-    while (ahead > 0) {
+    take_events(0);
+    while (const std::int64_t ahead = pacer().ahead_us(now_us())) {
         // Keys typed meanwhile join the queue; a resize redraws at once.
         take_events(static_cast<int>((ahead + 999) / 1000));
-        ahead = now_us() - real_us() - pace_offset_us_;
     }
 }
 

@@ -7,7 +7,6 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -19,8 +18,6 @@
 namespace belmara {
 
 struct WindowOptions {
-    bool fast = false;        // pauses, tunes and frame timing cost no real time
-    bool mute = false;        // no sound, whatever the game's sound setting
     bool fullscreen = false;  // start full screen
     bool smooth = false;      // fill the window, filtered, instead of whole scales
 };
@@ -35,7 +32,7 @@ public:
     // Opens the window. Throws NoDisplay when there is no display, which
     // includes SDL's offscreen and dummy drivers unless SDL_VIDEODRIVER asks
     // for them (as tests do).
-    WindowPlatform(GameDirectory directory, WindowOptions options);
+    WindowPlatform(GameDirectory directory, PlatformOptions options, WindowOptions window);
     ~WindowPlatform() override;
 
     TimeOfDay time_of_day() const override;
@@ -59,8 +56,7 @@ protected:
     void keep_pace() override;
 
 private:
-    using Clock = std::chrono::steady_clock;
-    std::int64_t real_us() const;
+    std::int64_t real_us() { return pacer().real_us(); }
     void release();
     // Takes every waiting event; one more when wait_ms > 0 and none was
     // waiting, waiting that long for it.
@@ -84,10 +80,6 @@ private:
     int shown_border_ = -1;
     TextPage shown_page_{};
     GraphicsFrame shown_frame_{};
-    Clock::time_point real_start_;
-    // Virtual time minus real time at the last anchoring; pacing sleeps
-    // while the virtual clock is ahead.
-    std::int64_t pace_offset_us_ = 0;
 };
 
 }  // namespace belmara

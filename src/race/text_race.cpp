@@ -5,8 +5,8 @@
 
 #include "core/format.h"
 #include "engine/movement.h"
+#include "race/calls.h"
 #include "race/result.h"
-#include "race/tune.h"
 #include "ui/keys.h"
 
 namespace belmara {
@@ -147,10 +147,7 @@ void text_race(Game& game) {
         }
     }
 
-    video.print_at(1, 1, game.race_call[6].view());
-    if (game.sound_state == SoundState::on) {
-        game.pc.beep();
-    }
+    call_the_finish(game);
     wait_key(game);
     show_result(game);
 }
