@@ -131,24 +131,24 @@ void present_each(benchmark::State& state, const std::vector<Video>& frames) {
     state.counters["frames"] = static_cast<double>(frames.size());
 }
 
-void BM_GraphicRaceFrame(benchmark::State& state) {
+void graphic_race_frame(benchmark::State& state) {
     present_each(state, intro_race_frames());
 }
 
-void BM_TextRaceStep(benchmark::State& state) {
+void text_race_step(benchmark::State& state) {
     present_each(state, text_race_steps());
 }
 
 // Two different whole screens in turn: every pixel changes each frame.
-void BM_WholeNewScreen(benchmark::State& state) {
+void whole_new_screen(benchmark::State& state) {
     const auto& race = intro_race_frames();
     const auto& text = text_race_steps();
     present_each(state, {race[race.size() / 2], text[text.size() / 2]});
 }
 
-BENCHMARK(BM_GraphicRaceFrame)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TextRaceStep)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WholeNewScreen)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(graphic_race_frame)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(text_race_step)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(whole_new_screen)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -19,9 +19,9 @@ void draw_text(const TextPage& page, int columns, Picture& out) {
             const Cell& cell = page[row * max_text_columns + column];
             const Glyph16& glyph = glyph_8x16(cell.ch);
             const std::uint32_t colour[2] = {pc_colour_rgb(cell.bg), pc_colour_rgb(cell.fg)};
-            std::uint32_t* origin =
-                &out.pixels[static_cast<std::size_t>(row * glyph_height) * picture_width +
-                            column * cell_width];
+            const auto origin_index = static_cast<std::size_t>(row) * glyph_height * picture_width +
+                                      static_cast<std::size_t>(column) * cell_width;
+            std::uint32_t* origin = &out.pixels[origin_index];
             for (int y = 0; y < glyph_height; ++y) {
                 std::uint32_t* line = origin + static_cast<std::ptrdiff_t>(y) * picture_width;
                 const unsigned bits = glyph[y];
@@ -42,12 +42,13 @@ void draw_graphics(const GraphicsFrame& frame, Picture& out) {
         pc_colour_rgb(graphics_colour(frame, 2)), pc_colour_rgb(graphics_colour(frame, 3))};
     for (int y = 0; y < graphics_height; ++y) {
         std::uint32_t* line = &out.pixels[static_cast<std::size_t>(2 * y) * picture_width];
+        std::uint32_t* pixel = line;
         for (int x = 0; x < graphics_width; ++x) {
             const std::uint32_t rgb = colour[frame.at(x, y) & 3];
-            line[2 * x] = rgb;
-            line[2 * x + 1] = rgb;
+            *pixel++ = rgb;
+            *pixel++ = rgb;
         }
-        std::copy(line, line + picture_width, line + picture_width);
+        std::copy(line, line + picture_width, line + static_cast<std::ptrdiff_t>(picture_width));
     }
 }
 

@@ -29,7 +29,7 @@ public:
     explicit TestWindow(const std::filesystem::path& dir)
         : WindowPlatform(GameDirectory(dir), PlatformOptions{.fast = true}, WindowOptions{}) {}
     TimeOfDay time_of_day() const override {
-        const std::int64_t seconds = 9 * 3600 + now_us() / 1'000'000;
+        const std::int64_t seconds = std::int64_t{9} * 3600 + now_us() / 1'000'000;
         return {static_cast<int>(seconds / 3600 % 24), static_cast<int>(seconds / 60 % 60),
                 static_cast<int>(seconds % 60)};
     }
