@@ -67,8 +67,8 @@ void draw_picture(const Video& video, Picture& out) {
     }
 }
 
-std::vector<PictureArea> changed_areas(const Picture& before, const Picture& after) {
-    std::vector<PictureArea> areas;
+std::vector<PixelRect> changed_areas(const Picture& before, const Picture& after) {
+    std::vector<PixelRect> areas;
     bool open = false;
     int left = 0;
     int right = 0;
@@ -98,7 +98,7 @@ std::vector<PictureArea> changed_areas(const Picture& before, const Picture& aft
             }
         }
         if (open && !differs) {
-            PictureArea& area = areas.back();
+            PixelRect& area = areas.back();
             area.x = left;
             area.width = right - left + 1;
             area.height = y - area.y;

@@ -31,18 +31,18 @@ std::uint32_t pc_colour_rgb(int colour);
 // `out`.
 void draw_picture(const Video& video, Picture& out);
 
-// A rectangle of the picture, in its pixels.
-struct PictureArea {
+// A rectangle of pixels: of the picture, or of the window.
+struct PixelRect {
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
-    friend bool operator==(const PictureArea&, const PictureArea&) = default;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 // Where two pictures differ: bands of consecutive differing rows, each as
 // wide as its differences reach, top to bottom. A race frame in which a few
 // horses moved gives a few small areas, so only they need showing anew.
-std::vector<PictureArea> changed_areas(const Picture& before, const Picture& after);
+std::vector<PixelRect> changed_areas(const Picture& before, const Picture& after);
 
 }  // namespace belmara

@@ -6,18 +6,12 @@
 // shrunk to fit; "smooth" fills the window at the 4:3 shape, at any scale.
 #pragma once
 
+#include "platform/picture.h"
+
 namespace belmara {
 
 inline constexpr int tube_width = 640;
 inline constexpr int tube_height = 480;
-
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
 
 struct PicturePlacement {
     PixelRect tube;       // the 4:3 area, border bands included

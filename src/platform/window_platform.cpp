@@ -230,7 +230,7 @@ void WindowPlatform::show() {
         if (areas.empty()) {
             return;
         }
-        for (const PictureArea& area : areas) {
+        for (const PixelRect& area : areas) {
             const SDL_Rect source{area.x, area.y, area.width, area.height};
             const SDL_Rect destination{at.x + area.x * scale, at.y + area.y * scale,
                                        area.width * scale, area.height * scale};

@@ -90,3 +90,22 @@ TEST(Picture, GraphicsPixelsAreTwoByTwoInTheirPalette) {
 
 }  // namespace
 }  // namespace belmara
+
+namespace belmara {
+namespace {
+
+TEST(Picture, ChangedAreasAreTheBandsOfRowsThatDiffer) {
+    Picture before;
+    Picture after;
+    EXPECT_TRUE(changed_areas(before, after).empty());
+    // Two horses moved: one across rows 10..12, one in row 399 at the edge.
+    after.pixels[10 * picture_width + 5] = 1;
+    after.pixels[12 * picture_width + 30] = 1;
+    after.pixels[11 * picture_width + 7] = 1;
+    after.pixels[399 * picture_width + 639] = 1;
+    const std::vector<PixelRect> want = {{5, 10, 26, 3}, {639, 399, 1, 1}};
+    EXPECT_EQ(changed_areas(before, after), want);
+}
+
+}  // namespace
+}  // namespace belmara
