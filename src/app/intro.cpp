@@ -5,7 +5,6 @@
 #include "engine/tape.h"
 #include "engine/tape_check.h"
 #include "menus/menus.h"
-#include "platform/failure.h"
 #include "race/graphic_race.h"
 
 namespace belmara {
@@ -15,16 +14,13 @@ namespace {
 constexpr const char* intro_tape = "INTRO.RPY";
 constexpr const char* intro_text = "HELPA.QLN";
 
-// The intro tape comes with the program; if it is not a whole race the
-// installation is broken, and the program says so as for any missing file.
+// The intro tape comes with the program; one that would stop its race is a
+// broken installation, reported as the reader would report it, before the
+// race starts.
 void require_sound_intro_tape(Game& game) {
-    switch (check_tape(game.pc.files().read(intro_tape))) {
-        case TapeCheck::sound:
-            return;
-        case TapeCheck::too_short:
-            throw Failure("Input past end of file", intro_tape);
-        case TapeCheck::damaged:
-            throw Failure("Bad file mode", intro_tape);
+    const TapeCheck fault = check_tape(game.pc.files().read(intro_tape, max_tape_bytes));
+    if (fault != TapeCheck::sound) {
+        report_tape_fault(fault, intro_tape);
     }
 }
 

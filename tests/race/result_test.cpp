@@ -154,6 +154,17 @@ TEST(ResultScreen, WorkedExampleEndToEnd) {
     EXPECT_EQ(t.machine.keys_left(), 0U);
 }
 
+TEST(ResultScreen, AHorseInTheWinnersLengthShowsNAndTheWinnersTime) {
+    TestGame t(false);
+    run_example_race(t.game);
+    t.game.track_pos[1] = 116;  // the second, in the winner's length (117)
+    t.machine.type("x");
+    show_result(t.game);
+    EXPECT_EQ(t.row(4).substr(0, 53), "   RUNNER 8      8  8  8  8  8  8  1  N 2:05.0  12.20");
+    EXPECT_EQ(t.row(5).substr(0, 53), "   RUNNER 1      1  1  1  1  1  1  2  N 2:05.0   3.90");
+    EXPECT_EQ(t.row(6).substr(0, 53), "   RUNNER 2      2  2  2  2  2  2  3  3 2:05.3   4.10");
+}
+
 TEST(Records, WorkedExampleWritesStatsEarningsAndNewestLine) {
     TestGame t(false);
     run_example_race(t.game);

@@ -73,6 +73,7 @@ void press(int code) {
                                     : code == 27   ? SDL_SCANCODE_ESCAPE
                                     : code == 1072 ? SDL_SCANCODE_UP
                                     : code == 1080 ? SDL_SCANCODE_DOWN
+                                    : code == 1059 ? SDL_SCANCODE_F1
                                                    : SDL_SCANCODE_UNKNOWN;
         ASSERT_NE(event.key.keysym.scancode, SDL_SCANCODE_UNKNOWN) << code;
     }
@@ -209,11 +210,9 @@ TEST_F(WindowTest, ATextRaceInFortyColumns) {
 TEST_F(WindowTest, AGraphicRaceFrame) {
     testing::TestGame headless;
     TestWindow window(dir.path());
+    // A card of races of graphic races, past the first race card, at post time.
     std::vector<int> keys = to_main_menu;
-    keys.insert(keys.end(), {down, enter});
-    const auto horses = eight_horses();
-    keys.insert(keys.end(), horses.begin(), horses.end());
-    keys.push_back('x');
+    keys.insert(keys.end(), {down, down, down, enter, 1059, 1059, 'x'});
     play_both(keys, headless, window);
     ASSERT_EQ(headless.video().mode(), ScreenMode::graphics);
     resize(window, 700, 1000);  // a tall window: bands of border above and below
