@@ -124,6 +124,9 @@ void WindowPlatform::release() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+        SDL_Quit();  // what SDL set up for the window system (its bus connection) goes too
+    }
 }
 
 TimeOfDay WindowPlatform::time_of_day() const {

@@ -98,6 +98,11 @@ def inner(belmara, shot, data_dir):
         game_dir = os.path.join(home, "game")
         shutil.copytree(data_dir, game_dir)
         env = {k: v for k, v in os.environ.items() if k != "SDL_VIDEODRIVER"}
+        # The X display's GL and message-bus libraries keep a few allocations
+        # to the end, which a sanitizer build would report as the program's;
+        # the window's own leaks are checked by its tests on the offscreen
+        # driver.
+        env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
         program = subprocess.Popen([belmara, "--window", "--fast", "--dir", game_dir],
                                    stdin=subprocess.DEVNULL, env=env)
         try:
