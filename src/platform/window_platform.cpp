@@ -1,5 +1,8 @@
 #include "platform/window_platform.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +20,33 @@ std::string sdl_reason() {
     return reason != nullptr && *reason != '\0' ? reason : "unknown reason";
 }
 
+// Standard error silenced for a while: the window systems' libraries complain
+// there when SDL looks for one that is not running, and the player is owed one
+// clear line, not theirs.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(::dup(STDERR_FILENO)) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            ::close(null);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+    ~QuietStderr() {
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+
+private:
+    int saved_;
+};
+
 // SDL falls back to drivers that draw nowhere when it finds no window system;
 // those are a display only when asked for by name.
 void require_real_display() {
@@ -29,8 +59,22 @@ void require_real_display() {
     if (asked != nullptr && std::strstr(asked, name.c_str()) != nullptr) {
         return;
     }
-    throw NoDisplay("no display: no window system to show a window on (SDL has only its " + name +
-                    " driver)");
+    // Why each window system SDL knows could not be reached ("x11 not
+    // available"): the player's reason, rather than the fallback's success.
+    SDL_VideoQuit();
+    std::string reasons;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string system = SDL_GetVideoDriver(i);
+        if (system == "offscreen" || system == "dummy" || system == "evdev") {
+            continue;
+        }
+        if (SDL_VideoInit(system.c_str()) == 0) {
+            SDL_VideoQuit();  // it came up after all: no reason to give
+            continue;
+        }
+        reasons += (reasons.empty() ? "" : "; ") + sdl_reason();
+    }
+    throw NoDisplay("no display: " + (reasons.empty() ? "no window system" : reasons));
 }
 
 // The first window: the largest whole scale of the tube that fits the desktop
@@ -64,11 +108,17 @@ SDL_Surface* make_icon_surface() {
 WindowPlatform::WindowPlatform(GameDirectory directory, PlatformOptions options,
                                WindowOptions window)
     : Platform(std::move(directory), options), options_(window) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        throw NoDisplay("no display: " + sdl_reason());
+    {
+        const QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            throw NoDisplay("no display: " + sdl_reason());
+        }
     }
     try {
-        require_real_display();
+        {
+            const QuietStderr quiet;
+            require_real_display();
+        }
         const int scale = first_scale();
         Uint32 flags = SDL_WINDOW_RESIZABLE;
         if (options_.fullscreen) {

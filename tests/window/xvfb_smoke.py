@@ -6,6 +6,8 @@ keyboard, and ends with status 0 when asked to close.
 Usage: xvfb_smoke.py BELMARA WINDOW_SHOT DATA_DIR
 Runs itself again under xvfb-run; skipped (77) when xvfb-run, xwd or xdotool
 is missing.
+       xvfb_smoke.py --no-display BELMARA DATA_DIR
+With no display at all, the program says so in one line and exits with 1.
 """
 import os
 import shutil
@@ -126,9 +128,30 @@ def inner(belmara, shot, data_dir):
     return 0
 
 
+def no_display(belmara, data_dir):
+    """Without a window system: one line on standard error, status 1."""
+    with tempfile.TemporaryDirectory() as home:
+        game_dir = os.path.join(home, "game")
+        shutil.copytree(data_dir, game_dir)
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        done = subprocess.run([belmara, "--window", "--dir", game_dir], env=env,
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=30)
+    if done.returncode != 1 and os.path.exists("/dev/dri"):
+        print("a console display is reachable here: skipped")
+        return SKIP
+    lines = done.stderr.splitlines()
+    assert done.returncode == 1, f"exit status {done.returncode}"
+    assert len(lines) == 1 and lines[0].startswith("belmara: no display: "), done.stderr
+    print(lines[0])
+    return 0
+
+
 def main():
     if len(sys.argv) == 5 and sys.argv[1] == "--inner":
         return inner(*sys.argv[2:])
+    if len(sys.argv) == 4 and sys.argv[1] == "--no-display":
+        return no_display(*sys.argv[2:])
     if len(sys.argv) != 4:
         print(__doc__, file=sys.stderr)
         return 2
