@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_png.h"
 #include "platform/window_icon.h"
-#include "png_writer.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        tools::write_rgb_png(size, size, pixels, out_dir + "/belmara.png", true);
+        write_rgb_png(size, size, pixels, out_dir + "/belmara.png", true);
     } catch (const std::exception& error) {
         std::cerr << "make_icon: " << error.what() << "\n";
         return 1;

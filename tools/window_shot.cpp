@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_png.h"
 #include "app/startup.h"
 #include "core/game.h"
 #include "core/title.h"
@@ -20,7 +21,6 @@
 #include "platform/headless.h"
 #include "platform/picture.h"
 #include "platform/picture_placement.h"
-#include "png_writer.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
         if (out.size() > 4 && out.substr(out.size() - 4) == ".ppm") {
             write_ppm(tube_width * scale, tube_height * scale, pixels, out);
         } else {
-            tools::write_rgb_png(tube_width * scale, tube_height * scale, pixels, out);
+            write_rgb_png(tube_width * scale, tube_height * scale, pixels, out);
         }
     } catch (const std::exception& error) {
         std::cerr << "window_shot: " << error.what() << "\n";

@@ -4,6 +4,7 @@
 
 #include "engine/tape.h"
 #include "engine/tape_check.h"
+#include "engine/whole_race.h"
 #include "menus/menus.h"
 #include "race/graphic_race.h"
 
@@ -24,6 +25,15 @@ void require_sound_intro_tape(Game& game) {
     }
 }
 
+// For a player who has seen it: the intro's race is run from its tape with
+// nothing shown or sounded, so it uses up the same generator values and
+// leaves the same race tables as when it is watched, and the player's first
+// race is the same race either way.
+void run_intro_race_unseen(Game& game) {
+    run_whole_race(game);
+    close_tape(game);
+}
+
 }  // namespace
 
 void run_intro(Game& game) {
@@ -32,7 +42,11 @@ void run_intro(Game& game) {
     // The stored strengths, odds and purse are used as they are: the intro
     // shows no race card and pays nobody.
     read_tape_head(game, intro_tape);
-    graphic_race(game);
+    if (game.skip_intro) {
+        run_intro_race_unseen(game);
+    } else {
+        graphic_race(game);
+    }
     game.intro_running = false;
     game.tape_mode = TapeMode::none;
     show_text_file(game, intro_text, std::nullopt);

@@ -10,12 +10,27 @@ namespace {
 
 constexpr const char* stable_file = "TRATE.KWT";
 
+// The player's choices beyond the old game; true when `arg` was one of them.
+bool take_player_choice(const std::string& arg, Options& options) {
+    if (arg == "--skip-intro") {
+        options.skip_intro = true;
+    } else if (arg == "--chances") {
+        options.chances = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
     Options options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (take_player_choice(arg, options)) {
+            continue;
+        }
         if (arg == "--window" || arg == "--terminal") {
             const Display asked = arg == "--window" ? Display::window : Display::terminal;
             if (options.display != Display::automatic && options.display != asked) {
@@ -64,7 +79,9 @@ bool plays_in_window(const Options& options, bool on_terminal) {
 
 std::string usage_text() {
     return "usage: belmara [--window | --terminal] [--fullscreen] [--smooth] [--dir DIR]\n"
-           "               [--fast] [--mute] [--help] [--version]\n"
+           "               [--fast] [--mute] [--skip-intro] [--chances] [--help] [--version]\n"
+           "       belmara chances [--races N] [--seed S] [--json] HORSE...\n"
+           "       belmara export TAPE.RPY OUT.gif [--scale N] [--fps N] [--png]\n"
            "Harness racing and betting: a stable of 48 trotters, race cards, five bettors,\n"
            "races on a text oval or in graphics, tapes to replay them.\n"
            "\n"
@@ -75,8 +92,17 @@ std::string usage_text() {
            "  --dir DIR     keep the stable, the tapes and the help texts in DIR\n"
            "  --fast        no waiting: pauses, tunes and races take no real time\n"
            "  --mute        no sound, whatever the game's sound setting\n"
+           "  --skip-intro  no intro race (the intro text still shows); the races\n"
+           "                after it are the same as with it\n"
+           "  --chances     C at the race card shows each horse's chances to win,\n"
+           "                place and show, from 100,000 runs of the race\n"
            "  --help        show this help and exit\n"
            "  --version     show the version and exit\n"
+           "\n"
+           "  chances       runs a field (horse numbers 0-47 or names, in post order,\n"
+           "                4 to 10) a million times and prints each horse's chances\n"
+           "  export        makes an animated GIF of a tape's graphic race (640x400\n"
+           "                at the default --scale 2); --png writes the finish\n"
            "\n"
            "Without --dir the game uses the current directory when it holds TRATE.KWT,\n"
            "else $XDG_DATA_HOME/belmara (by default ~/.local/share/belmara), filled with\n"

@@ -22,6 +22,10 @@ struct Options {
     bool mute = false;
     bool help = false;
     bool version = false;
+
+    // ---- the player's choices beyond the old game ----
+    bool skip_intro = false;  // --skip-intro
+    bool chances = false;     // --chances
 };
 
 // Parses the arguments after the program name. Returns nothing for an

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/whole_race.h"
 #include "platform/failure.h"
 #include "race_fixture.h"
 
@@ -62,6 +63,38 @@ TEST(Intro, ReplaysItsTapeWithoutAKeyThenWaitsOnTheIntroText) {
     EXPECT_EQ(t.video().mode(), ScreenMode::text80);
     EXPECT_EQ(t.row(3).substr(0, 20), "WELCOME TO THE TRACK");
     EXPECT_NE(t.row(25).find("HIT ANY KEY WHEN READY"), std::string::npos);
+}
+
+// A player who has seen the intro leaves its race out; the intro text still
+// shows, and the first race after it is the very race it would have been.
+TEST(Intro, SkippedIntroRaceLeavesTheFirstRaceAsItWas) {
+    struct Run {
+        std::array<int16, 11> run_order;
+        std::array<int16, 11> track_pos;
+        std::uint32_t random_state;
+    };
+    const auto first_race_after_intro = [](bool skip) {
+        RaceGame t;
+        t.game.sound_state = SoundState::on;
+        t.game.skip_intro = skip;
+        t.machine.type("x");
+        const std::int64_t start_us = t.machine.now_us();
+        run_intro(t.game);
+        EXPECT_EQ(t.game.tape_mode, TapeMode::none);
+        EXPECT_FALSE(t.game.intro_running);
+        EXPECT_NE(t.row(25).find("HIT ANY KEY WHEN READY"), std::string::npos);
+        // Unseen, the race neither sounds nor takes any time.
+        EXPECT_EQ(t.machine.speaker_log().empty(), skip);
+        EXPECT_EQ(t.machine.now_us() - start_us < 1'000'000, skip);
+        t.enter_field({4, 9, 17, 23, 30, 41});
+        run_whole_race(t.game);
+        return Run{t.game.run_order, t.game.track_pos, t.game.random_state};
+    };
+    const Run watched = first_race_after_intro(false);
+    const Run skipped = first_race_after_intro(true);
+    EXPECT_EQ(skipped.run_order, watched.run_order);
+    EXPECT_EQ(skipped.track_pos, watched.track_pos);
+    EXPECT_EQ(skipped.random_state, watched.random_state);
 }
 
 TEST(Intro, AnEmptyIntroTextShowsOnlyTheBlueScreenItsBarsAndThePrompt) {

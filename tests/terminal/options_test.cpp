@@ -13,10 +13,13 @@ namespace fs = std::filesystem;
 
 TEST(Options, ParsesEachOptionAndRefusesTheRest) {
     std::string error;
-    const auto options =
-        parse_options({"--fast", "--mute", "--dir", "/tmp/x", "--help", "--version"}, error);
+    const auto options = parse_options(
+        {"--fast", "--mute", "--dir", "/tmp/x", "--help", "--version", "--skip-intro", "--chances"},
+        error);
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->fast && options->mute && options->help && options->version);
+    EXPECT_TRUE(options->skip_intro && options->chances);
+    EXPECT_FALSE(parse_options({}, error)->skip_intro);
     EXPECT_EQ(options->dir, fs::path("/tmp/x"));
     EXPECT_EQ(parse_options({"--dir=/y"}, error)->dir, fs::path("/y"));
     for (const auto& bad : std::vector<std::vector<std::string>>{{"--speed"}, {"--dir"}, {"x"}}) {

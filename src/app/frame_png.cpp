@@ -1,4 +1,4 @@
-#include "png_writer.h"
+#include "app/frame_png.h"
 
 #include <array>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace belmara::tools {
+namespace belmara {
 
 namespace {
 
@@ -133,4 +133,4 @@ void write_frame_png(const GraphicsFrame& frame, const std::string& path, int sc
     write_rgb_png(width, height, pixels, path);
 }
 
-}  // namespace belmara::tools
+}  // namespace belmara

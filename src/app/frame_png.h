@@ -1,5 +1,5 @@
-// A very small PNG writer for looking at the game's graphics frame: the
-// pictures, the title screen and race frames, in the period's colours.
+// A very small PNG writer: the game's graphics frame (the pictures, the title
+// screen and race frames) in the period's colours, or any picture of pixels.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 #include "platform/video.h"
 
-namespace belmara::tools {
+namespace belmara {
 
 // Writes the frame as an RGB PNG, each pixel scaled up `scale` times.
 void write_frame_png(const GraphicsFrame& frame, const std::string& path, int scale);
@@ -18,4 +18,4 @@ void write_frame_png(const GraphicsFrame& frame, const std::string& path, int sc
 void write_rgb_png(int width, int height, const std::vector<std::uint32_t>& pixels,
                    const std::string& path, bool alpha = false);
 
-}  // namespace belmara::tools
+}  // namespace belmara
