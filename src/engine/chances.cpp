@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/race_simulator.h"
+#include "platform/usable_cores.h"
 
 namespace belmara {
 
@@ -44,7 +45,7 @@ std::uint32_t chances_race_state(std::uint64_t seed, std::int64_t race) {
 ChancesCounts count_chances(const Game& game, std::int64_t races, std::uint64_t seed, int threads) {
     const std::int64_t blocks = (races + races_per_block - 1) / races_per_block;
     if (threads <= 0) {
-        threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        threads = usable_cores();
     }
     threads = static_cast<int>(std::min<std::int64_t>(threads, std::max<std::int64_t>(blocks, 1)));
 

@@ -36,7 +36,7 @@ std::uint32_t chances_race_state(std::uint64_t seed, std::int64_t race);
 
 // Runs `races` races of the field lined up in `game` (field_size, entry
 // column 0 and those horses' ratings) on `threads` threads (0: one for each
-// of the machine's cores).
+// core this program may use).
 ChancesCounts count_chances(const Game& game, std::int64_t races, std::uint64_t seed,
                             int threads = 0);
 
