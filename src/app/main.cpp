@@ -1,5 +1,6 @@
 // The program entry: reads the command line, finds the game directory, and
-// plays the game, or runs one of the commands beside it.
+// plays the game (in the terminal or in a window), or runs one of the
+// commands beside it.
 #include <pwd.h>
 #include <unistd.h>
 

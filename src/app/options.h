@@ -9,8 +9,15 @@
 
 namespace belmara {
 
+// Where the game is shown: in a terminal when standard input and output are
+// one, else in a window (as when started from a desktop menu).
+enum class Display { automatic, terminal, window };
+
 struct Options {
     std::optional<std::filesystem::path> dir;
+    Display display = Display::automatic;
+    bool fullscreen = false;  // the window starts full screen
+    bool smooth = false;      // the window's picture fills it, filtered
     bool fast = false;
     bool mute = false;
     bool help = false;
@@ -26,6 +33,10 @@ struct Options {
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
 
 std::string usage_text();
+
+// Whether the game plays in a window, given whether standard input and
+// output are terminals.
+bool plays_in_window(const Options& options, bool on_terminal);
 
 // What the environment says about where files live (empty when unset).
 struct Environment {

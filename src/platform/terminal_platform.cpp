@@ -6,33 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <ctime>
 
 #include "platform/failure.h"
 #include "platform/key_codes.h"
+#include "platform/local_clock.h"
 
 namespace belmara {
-
-namespace {
-
-struct LocalNow {
-    std::tm local{};
-    int microseconds = 0;
-};
-
-LocalNow local_now() {
-    const auto since_epoch = std::chrono::duration_cast<std::chrono::microseconds>(
-                                 std::chrono::system_clock::now().time_since_epoch())
-                                 .count();
-    const std::time_t now = static_cast<std::time_t>(since_epoch / 1'000'000);
-    LocalNow result;
-    ::localtime_r(&now, &result.local);
-    result.microseconds = static_cast<int>(since_epoch % 1'000'000);
-    return result;
-}
-
-}  // namespace
 
 TerminalPlatform::TerminalPlatform(GameDirectory directory, PlatformOptions options,
                                    TerminalOptions terminal, int in_fd, int out_fd)
@@ -45,14 +24,11 @@ TerminalPlatform::TerminalPlatform(GameDirectory directory, PlatformOptions opti
 }
 
 TimeOfDay TerminalPlatform::time_of_day() const {
-    const LocalNow now = local_now();
-    const std::tm& t = now.local;
-    return {t.tm_hour, t.tm_min, t.tm_sec, now.microseconds};
+    return local_time_of_day();
 }
 
 CalendarDate TerminalPlatform::date() const {
-    const std::tm t = local_now().local;
-    return {t.tm_mon + 1, t.tm_mday, t.tm_year + 1900};
+    return local_date();
 }
 
 void TerminalPlatform::measure() {

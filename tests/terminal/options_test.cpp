@@ -28,6 +28,38 @@ TEST(Options, ParsesEachOptionAndRefusesTheRest) {
     }
 }
 
+TEST(Options, TheDisplayIsAskedForOrFollowsFromTheTerminal) {
+    struct Case {
+        std::vector<std::string> args;
+        bool on_terminal;
+        bool window;
+    };
+    const Case cases[] = {
+        {{}, true, false},
+        {{}, false, true},  // started from a desktop menu
+        {{"--window"}, true, true},
+        {{"--terminal"}, false, false},
+        {{"--fullscreen"}, true, true},
+        {{"--smooth"}, true, false},
+        {{"--window", "--window"}, true, true},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto options = parse_options(c.args, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(plays_in_window(*options, c.on_terminal), c.window)
+            << (c.args.empty() ? "none" : c.args[0]) << " on a terminal: " << c.on_terminal;
+    }
+    std::string error;
+    EXPECT_TRUE(parse_options({"--smooth"}, error)->smooth);
+    EXPECT_TRUE(parse_options({"--fullscreen"}, error)->fullscreen);
+    for (const auto& bad : std::vector<std::vector<std::string>>{{"--window", "--terminal"},
+                                                                 {"--terminal", "--fullscreen"}}) {
+        EXPECT_FALSE(parse_options(bad, error)) << bad[0] << " " << bad[1];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
 TEST(Options, GameDirectoryIsDirThenAStableHereThenThePlayersOwn) {
     testing::TempDir here;
     Options options;
