@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "model_terminal.h"
 #include "platform/terminal_renderer.h"
+#include "support/model_terminal.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TerminalRenderer renderer(depth);
     renderer.set_synchronized((setup >> 3) & 1);
     renderer.set_back_colour_erase(!((setup >> 4) & 1));
-    fuzzing::ModelTerminal terminal(columns, rows);
+    ModelTerminal terminal(columns, rows);
     TermFrame frame;
     frame.columns = columns;
     frame.rows = rows;
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         renderer.render(frame, out);
         std::string fault = terminal.feed(out);
         if (fault.empty()) {
-            fault = fuzzing::difference(terminal, frame, depth);
+            fault = first_difference(terminal, frame, depth);
         }
         if (!fault.empty()) {
             std::fprintf(stderr, "frame %d: %s\n", step, fault.c_str());

@@ -4,194 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal_cp437.h"
 #include "platform/terminal_renderer.h"
+#include "support/model_terminal.h"
 
 namespace belmara {
 namespace {
-
-// Just enough of a terminal to check the renderer: cursor moves, CR LF, the
-// pending wrap at the right edge, SGR colours and reverse, UTF-8 glyphs.
-class ModelTerminal {
-public:
-    struct Shown {
-        std::uint8_t ch = ' ';
-        std::string fg;
-        std::string bg;
-        bool reverse = false;
-    };
-
-    ModelTerminal(int columns, int rows)
-        : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns) * rows) {}
-
-    void feed(const std::string& bytes) {
-        std::size_t i = 0;
-        while (i < bytes.size()) {
-            const auto b = static_cast<unsigned char>(bytes[i]);
-            if (b == 0x1b) {
-                ASSERT_LT(i + 1, bytes.size());
-                ASSERT_EQ(bytes[i + 1], '[');
-                std::size_t j = i + 2;
-                while (j < bytes.size() && !(bytes[j] >= 0x40 && bytes[j] <= 0x7e)) {
-                    ++j;
-                }
-                ASSERT_LT(j, bytes.size());
-                control(bytes.substr(i + 2, j - i - 2), bytes[j]);
-                i = j + 1;
-            } else if (b == '\r') {
-                column_ = 0;
-                pending_wrap_ = false;
-                ++i;
-            } else if (b == '\b') {
-                ASSERT_FALSE(pending_wrap_) << "a backspace from the right edge is not safe";
-                column_ = std::max(column_ - 1, 0);
-                ++i;
-            } else if (b == '\n') {
-                ASSERT_LT(row_ + 1, rows_) << "a line feed would scroll";
-                ++row_;
-                ++i;
-            } else {
-                std::size_t length = b < 0x80 ? 1 : b < 0xe0 ? 2 : 3;
-                glyph(bytes.substr(i, length));
-                i += length;
-            }
-        }
-    }
-
-    const Shown& at(int row, int column) const { return cells_[row * columns_ + column]; }
-
-private:
-    void control(const std::string& params, char final_byte) {
-        std::vector<int> n;
-        std::string number;
-        for (char c : params + ";") {
-            if (c == ';') {
-                n.push_back(number.empty() ? -1 : std::stoi(number));
-                number.clear();
-            } else if (c != '?') {
-                number += c;
-            }
-        }
-        auto arg = [&](std::size_t k, int fallback) {
-            return k < n.size() && n[k] > 0 ? n[k] : fallback;
-        };
-        switch (final_byte) {
-            case 'H':
-                row_ = arg(0, 1) - 1;
-                column_ = arg(1, 1) - 1;
-                pending_wrap_ = false;
-                break;
-            case 'G':
-                column_ = arg(0, 1) - 1;
-                pending_wrap_ = false;
-                break;
-            case 'C':
-                column_ = std::min(column_ + arg(0, 1), columns_ - 1);
-                pending_wrap_ = false;
-                break;
-            case 'm':
-                sgr(n);
-                break;
-            case 'J':  // the whole screen, in the selected background
-                ASSERT_EQ(arg(0, 0), 2);
-                for (auto& cell : cells_) {
-                    cell = {' ', fg_, bg_, reverse_};
-                }
-                break;
-            case 'X':  // so many cells from the cursor on
-                for (int c = column_; c < std::min(columns_, column_ + arg(0, 1)); ++c) {
-                    cells_[row_ * columns_ + c] = {' ', fg_, bg_, reverse_};
-                }
-                break;
-            case 'P':    // delete characters: the rest of the line moves left
-            case '@': {  // insert blanks: the rest of the line moves right
-                auto line = cells_.begin() + row_ * columns_;
-                const int k = std::min(arg(0, 1), columns_ - column_);
-                if (final_byte == 'P') {
-                    std::rotate(line + column_, line + column_ + k, line + columns_);
-                    std::fill(line + columns_ - k, line + columns_, Shown{' ', fg_, bg_, reverse_});
-                } else {
-                    std::rotate(line + column_, line + columns_ - k, line + columns_);
-                    std::fill(line + column_, line + column_ + k, Shown{' ', fg_, bg_, reverse_});
-                }
-                break;
-            }
-            case 'd':
-                row_ = arg(0, 1) - 1;
-                pending_wrap_ = false;
-                break;
-            case 'K':  // to the end of the line
-                for (int c = column_; c < columns_; ++c) {
-                    cells_[row_ * columns_ + c] = {' ', fg_, bg_, reverse_};
-                }
-                break;
-            case 'h':
-            case 'l':
-                break;  // synchronized update on and off
-            default:
-                FAIL() << "unexpected control " << final_byte;
-        }
-    }
-
-    void sgr(const std::vector<int>& n) {
-        for (std::size_t k = 0; k < n.size(); ++k) {
-            const int p = n[k];
-            auto join = [&](std::size_t count) {
-                std::string s;
-                for (std::size_t m = k; m <= k + count; ++m) {
-                    s += (m > k ? ";" : "") + std::to_string(n[m]);
-                }
-                k += count;
-                return s;
-            };
-            if (p == 0 || p == -1) {
-                fg_.clear();
-                bg_.clear();
-                reverse_ = false;
-            } else if (p == 7 || p == 27) {
-                reverse_ = p == 7;
-            } else if (p == 38 || p == 48) {
-                (p == 38 ? fg_ : bg_) = join(n[k + 1] == 2 ? 4 : 2);
-            } else if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97)) {
-                fg_ = std::to_string(p);
-            } else if ((p >= 40 && p <= 47) || (p >= 100 && p <= 107)) {
-                bg_ = std::to_string(p);
-            }
-        }
-    }
-
-    void glyph(const std::string& utf8) {
-        if (pending_wrap_) {
-            ASSERT_LT(row_ + 1, rows_) << "a wrap would scroll";
-            ++row_;
-            column_ = 0;
-            pending_wrap_ = false;
-        }
-        std::uint8_t ch = 0;
-        for (int c = 32; c < 256; ++c) {  // from 32: a blank reads back as a space
-            if (cp437_to_utf8(static_cast<std::uint8_t>(c)) == utf8) {
-                ch = static_cast<std::uint8_t>(c);
-                break;
-            }
-        }
-        cells_[row_ * columns_ + column_] = {ch, fg_, bg_, reverse_};
-        if (column_ + 1 == columns_) {
-            pending_wrap_ = true;
-        } else {
-            ++column_;
-        }
-    }
-
-    int columns_;
-    int rows_;
-    std::vector<Shown> cells_;
-    int row_ = 0;
-    int column_ = 0;
-    bool pending_wrap_ = false;
-    std::string fg_;
-    std::string bg_;
-    bool reverse_ = false;
-};
 
 TermFrame blank_frame(int columns, int rows) {
     TermFrame frame;
@@ -201,52 +18,12 @@ TermFrame blank_frame(int columns, int rows) {
     return frame;
 }
 
-void expect_shows(const ModelTerminal& terminal, const TermFrame& frame, ColourDepth depth,
-                  const std::string& context) {
-    const ColourCodes codes(depth);
-    int wrong = 0;
-    for (int r = 0; r < frame.rows && wrong < 5; ++r) {
-        for (int c = 0; c < frame.columns && wrong < 5; ++c) {
-            const TermCell& want = frame.at(r, c);
-            const auto& got = terminal.at(r, c);
-            bool same = got.ch == (is_blank(want.ch) ? ' ' : want.ch);
-            if (frame.pixels && depth != ColourDepth::none) {
-                // Pixels may come as any glyph that shows them: compare the
-                // colours of the upper and lower halves.
-                auto colour = [&](const std::string& code) {
-                    for (int k = 0; k < 16; ++k) {
-                        if (code == codes.fg[k] || code == codes.bg[k]) {
-                            return k;
-                        }
-                    }
-                    return -1;
-                };
-                auto halves = [&](std::uint8_t ch, const std::string& fg, const std::string& bg) {
-                    const int f = colour(fg);
-                    const int b = colour(bg);
-                    return ch == 223   ? std::pair{f, b}
-                           : ch == 220 ? std::pair{b, f}
-                                       : std::pair{b, b};
-                };
-                // One colour is a blank, never a full block; two are a half block.
-                const bool glyph_fits =
-                    is_blank(want.ch) ? got.ch == ' ' : got.ch == 223 || got.ch == 220;
-                same = glyph_fits && halves(got.ch, got.fg, got.bg) ==
-                                         halves(want.ch, codes.fg[want.fg], codes.bg[want.bg]);
-            } else if (depth == ColourDepth::none) {
-                same = same && got.reverse == (want.reverse != 0);
-            } else {
-                same = same && (is_blank(want.ch) || got.fg == codes.fg[want.fg]) &&
-                       got.bg == codes.bg[want.bg];
-            }
-            if (!same) {
-                ++wrong;
-                ADD_FAILURE() << context << ": row " << r << " column " << c << " shows "
-                              << int(got.ch) << " " << got.fg << "/" << got.bg << ", wants "
-                              << int(want.ch) << " " << int(want.fg) << "/" << int(want.bg);
-            }
-        }
-    }
+// The bytes for the frame, fed to the terminal: it takes them all and then
+// shows the frame.
+void expect_shows(ModelTerminal& terminal, const std::string& out, const TermFrame& frame,
+                  ColourDepth depth, const std::string& context) {
+    ASSERT_EQ(terminal.feed(out), "") << context;
+    EXPECT_EQ(first_difference(terminal, frame, depth), "") << context;
 }
 
 TEST(TerminalRenderer, EveryFrameOfARandomSequenceArrivesWhole) {
@@ -286,8 +63,7 @@ TEST(TerminalRenderer, EveryFrameOfARandomSequenceArrivesWhole) {
             }
             std::string out;
             renderer.render(frame, out);
-            terminal.feed(out);
-            expect_shows(terminal, frame, depth, "step " + std::to_string(step));
+            expect_shows(terminal, out, frame, depth, "step " + std::to_string(step));
         }
     }
 }
@@ -305,8 +81,7 @@ TEST(TerminalRenderer, TrailsOnTheTrackLeaveNothingBehindOnTheNextPage) {
         auto show = [&](const std::string& context) {
             out.clear();
             renderer.render(frame, out);
-            terminal.feed(out);
-            expect_shows(terminal, frame, depth, context);
+            expect_shows(terminal, out, frame, depth, context);
         };
         show("the empty track");
         for (int step = 0; step < 40; ++step) {

@@ -1,11 +1,11 @@
-#include "model_terminal.h"
+#include "support/model_terminal.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "platform/terminal_cp437.h"
 
-namespace belmara::fuzzing {
+namespace belmara {
 
 ModelTerminal::ModelTerminal(int columns, int rows)
     : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns) * rows) {}
@@ -197,7 +197,8 @@ std::string ModelTerminal::glyph(std::string_view utf8) {
     return {};
 }
 
-std::string difference(const ModelTerminal& terminal, const TermFrame& frame, ColourDepth depth) {
+std::string first_difference(const ModelTerminal& terminal, const TermFrame& frame,
+                             ColourDepth depth) {
     const ColourCodes codes(depth);
     auto colour = [&](const std::string& code) {
         for (int k = 0; k < 16; ++k) {
@@ -241,4 +242,4 @@ std::string difference(const ModelTerminal& terminal, const TermFrame& frame, Co
     return {};
 }
 
-}  // namespace belmara::fuzzing
+}  // namespace belmara

@@ -3,7 +3,8 @@
 // background, SGR colours and reverse, UTF-8 glyphs read back as code page
 // 437. Anything a real terminal would take differently (a sequence it does
 // not know, a line feed or a wrap that would scroll, a backspace from the
-// pending wrap) is a fault, reported as text.
+// pending wrap) is a fault, reported as text. The renderer's tests and its
+// fuzz target both check the renderer against it.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 #include "platform/terminal_colours.h"
 #include "platform/terminal_screen.h"
 
-namespace belmara::fuzzing {
+namespace belmara {
 
 class ModelTerminal {
 public:
@@ -54,6 +55,7 @@ private:
 // would see it: a blank's foreground and a full block's background cannot be
 // seen; pixels may come as any half block of the right colours), the first
 // such cell; else empty.
-std::string difference(const ModelTerminal& terminal, const TermFrame& frame, ColourDepth depth);
+std::string first_difference(const ModelTerminal& terminal, const TermFrame& frame,
+                             ColourDepth depth);
 
-}  // namespace belmara::fuzzing
+}  // namespace belmara
