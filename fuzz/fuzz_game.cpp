@@ -1,8 +1,8 @@
 #include "fuzz_game.h"
 
-#include <cstdlib>
 #include <fstream>
-#include <string>
+
+#include "support/temp_dir.h"
 
 namespace belmara::fuzzing {
 
@@ -10,33 +10,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Directory {
-    Directory() {
-        std::string pattern = (fs::temp_directory_path() / "belmara-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        path = pattern;
-        for (const auto& item : fs::directory_iterator(BELMARA_SOURCE_DATA_DIR)) {
-            fs::copy_file(item.path(), path / item.path().filename());
-            fs::permissions(path / item.path().filename(), fs::perms::owner_write,
-                            fs::perm_options::add);
-        }
-    }
-    Directory(const Directory&) = delete;
-    Directory& operator=(const Directory&) = delete;
-    ~Directory() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
+struct ShippedCopy {
+    ShippedCopy() { directory.copy_shipped_data(); }
+    testing::TempDir directory;
 };
 
 }  // namespace
 
 const fs::path& game_directory() {
-    static const Directory directory;
-    return directory.path;
+    static const ShippedCopy copy;
+    return copy.directory.path();
 }
 
 void put_file(std::string_view name, std::span<const std::uint8_t> bytes) {
@@ -51,12 +34,7 @@ void restore_file(std::string_view name) {
 }
 
 FuzzGame::FuzzGame() : machine(GameDirectory(game_directory())), game(machine) {
-    fill_tune(game);
-    fill_race_calls(game);
-    set_start_colours(game);
-    fill_menu_items(game);
-    game.sound_state = SoundState::off;
-    game.colour_state = "C";
+    fill_built_in_tables(game);
 }
 
 }  // namespace belmara::fuzzing

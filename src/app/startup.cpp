@@ -27,13 +27,8 @@ void run_game(Game& game) {
 
     // The tables themselves exist with their bounds from the moment the Game
     // is made: numbers 0, money 0.0, texts empty or code 0.
-    fill_tune(game);
-    fill_race_calls(game);
-    set_start_colours(game);
-    game.sound_state = SoundState::off;
-    game.colour_state = "C";
+    fill_built_in_tables(game);
     game.pc.video().clear();
-    fill_menu_items(game);
 
     // Sound is on for the title and the intro, whatever the player chooses
     // later.

@@ -165,6 +165,9 @@ void fill_tune(Game& game);
 void fill_race_calls(Game& game);
 void set_start_colours(Game& game);
 void fill_menu_items(Game& game);
+// All four, and sound off and colours on, as the start-up leaves them before
+// the title.
+void fill_built_in_tables(Game& game);
 
 // The four colour pairs of the text screens; each also sets the border blue.
 void use_screen_colours(Game& game);     // colour_yellow on colour_blue

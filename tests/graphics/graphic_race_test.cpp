@@ -149,7 +149,7 @@ TEST(GraphicRace, ALaneChangeMovesInFramesOneToThirtyOnly) {
     dir.copy_shipped_data();
     FrameWatch machine{GameDirectory(dir.path())};
     Game game{machine};
-    testing::fill_built_in_tables(game);
+    fill_built_in_tables(game);
     show_title(game);
     game.field_size = 4;
     for (int post = 1; post <= 4; ++post) {

@@ -253,7 +253,7 @@ TEST(RaceTape, TvReplayRefusesATapeItCannotReadAndGoesOn) {
         }
         MachineWithAHand machine{GameDirectory(dir.path())};
         Game game(machine);
-        testing::fill_built_in_tables(game);
+        fill_built_in_tables(game);
         load_ratings(game);
         const Records before = records(game);
         if (c.while_listed) {

@@ -79,7 +79,7 @@ TEST(Menus, EveryPassIsShownWithItsEntries) {
     dir.copy_shipped_data();
     testing::RecordingMachine machine(GameDirectory(dir.path()));
     Game game(machine);
-    testing::fill_built_in_tables(game);
+    fill_built_in_tables(game);
     load_statistics(game);
     load_ratings(game);
     load_bettor_names(game);

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "core/stable_files.h"
+#include "engine/random.h"
+#include "engine/tape.h"
 #include "platform/failure.h"
 #include "platform/headless.h"
 #include "platform/system_calls.h"
-#include "engine/random.h"
-#include "engine/tape.h"
 #include "support/test_game.h"
 
 namespace belmara {
@@ -128,7 +128,7 @@ struct SaveDir {
 std::optional<Failure> run_save(const Save& save, const SaveDir& where, BreakingCalls& calls) {
     HeadlessPlatform machine{GameDirectory(where.dir.path(), calls)};
     Game game(machine);
-    testing::fill_built_in_tables(game);
+    fill_built_in_tables(game);
     try {
         save.run(game);
     } catch (const Failure& failure) {

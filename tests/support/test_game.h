@@ -9,31 +9,13 @@
 
 #include "core/game.h"
 #include "platform/headless.h"
+#include "support/temp_dir.h"
 
 namespace belmara::testing {
-
-class TempDir {
-public:
-    TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir();
-    const std::filesystem::path& path() const { return path_; }
-    // Copies every file of the shipped data/ folder here.
-    void copy_shipped_data() const;
-    void write(const std::string& name, const std::string& bytes) const;
-    std::string read(const std::string& name) const;
-
-private:
-    std::filesystem::path path_;
-};
 
 // The lines of a text file that ends every line with CR LF; a test failure
 // when anything follows the last CR LF.
 std::vector<std::string> crlf_lines(const std::string& bytes);
-
-// The built-in tables as start-up fills them, with sound off.
-void fill_built_in_tables(Game& game);
 
 // The keys of a single race's field from the field-size spinner on: four
 // horses, the first four of the stable list.
