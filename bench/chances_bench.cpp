@@ -12,6 +12,7 @@
 #include "core/game.h"
 #include "engine/chances.h"
 #include "engine/movement.h"
+#include "engine/whole_race.h"
 #include "meeting/chances_window.h"
 #include "platform/headless.h"
 
@@ -54,13 +55,7 @@ void plain_model_races(benchmark::State& state) {
     BenchGame b;
     RaceTrack track;
     for (auto _ : state) {
-        start_field(b.game, track);
-        for (int leg = 1; leg <= race_legs; ++leg) {
-            for (int step = 1; step <= steps_per_leg; ++step) {
-                move_field(b.game, track, leg);
-                rank_field(b.game, leg);
-            }
-        }
+        run_whole_race(b.game, track, [](int) {});
         benchmark::DoNotOptimize(b.game.run_order);
     }
     report_races(state, 1);

@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "engine/movement.h"
 #include "engine/race_simulator.h"
+#include "engine/whole_race.h"
 #include "platform/headless.h"
 
 namespace {
@@ -55,13 +56,7 @@ void plain_model_eight_horse_race(benchmark::State& state) {
     set_up_field(game);
     RaceTrack track;
     for (auto _ : state) {
-        start_field(game, track);
-        for (int leg = 1; leg <= race_legs; ++leg) {
-            for (int step = 1; step <= steps_per_leg; ++step) {
-                move_field(game, track, leg);
-                rank_field(game, leg);
-            }
-        }
+        run_whole_race(game, track, [](int) {});
         benchmark::DoNotOptimize(game.run_order);
         benchmark::ClobberMemory();
     }

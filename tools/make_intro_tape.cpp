@@ -18,6 +18,7 @@
 #include "engine/odds.h"
 #include "engine/random.h"
 #include "engine/tape.h"
+#include "engine/whole_race.h"
 #include "platform/headless.h"
 
 namespace {
@@ -43,19 +44,14 @@ struct RaceLook {
 
 RaceLook run_race(Game& game) {
     RaceTrack track;
-    start_field(game, track);
     RaceLook look;
     int leader = 0;
-    for (int leg = 1; leg <= race_legs; ++leg) {
-        for (int step = 1; step <= steps_per_leg; ++step) {
-            move_field(game, track, leg);
-            rank_field(game, leg);
-            if (leader != 0 && game.run_order[1] != leader) {
-                ++look.lead_changes;
-            }
-            leader = game.run_order[1];
+    run_whole_race(game, track, [&](int) {
+        if (leader != 0 && game.run_order[1] != leader) {
+            ++look.lead_changes;
         }
-    }
+        leader = game.run_order[1];
+    });
     look.winning_margin =
         game.track_pos[game.run_order[1]] / 5 - game.track_pos[game.run_order[2]] / 5;
     return look;

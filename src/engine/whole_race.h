@@ -9,15 +9,22 @@
 
 namespace belmara {
 
-inline void run_whole_race(Game& game) {
-    RaceTrack track;
+// On the given track; after_step(leg) sees the game after each step.
+template <typename AfterStep>
+void run_whole_race(Game& game, RaceTrack& track, AfterStep&& after_step) {
     start_field(game, track);
     for (int leg = 1; leg <= race_legs; ++leg) {
         for (int step = 1; step <= steps_per_leg; ++step) {
             move_field(game, track, leg);
             rank_field(game, leg);
+            after_step(leg);
         }
     }
+}
+
+inline void run_whole_race(Game& game) {
+    RaceTrack track;
+    run_whole_race(game, track, [](int) {});
 }
 
 }  // namespace belmara
