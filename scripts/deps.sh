@@ -3,7 +3,7 @@
 # otherwise names exactly the ones that are missing.
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev libbenchmark-dev libncurses-dev python3-pyte tmux valgrind)
+packages=(cmake g++ make libgtest-dev libbenchmark-dev libncurses-dev libsdl2-dev python3-pyte tmux valgrind)
 
 missing=()
 for p in "${packages[@]}"; do
