@@ -6,9 +6,9 @@
 #include "core/game.h"
 #include "core/stable_files.h"
 #include "core/title.h"
+#include "engine/tape.h"
 #include "platform/headless.h"
 #include "race/graphic_race.h"
-#include "race/tape.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void BM_IntroGraphicRace(benchmark::State& state) {
     show_title(game);
     load_ratings(game);
     for (auto _ : state) {
-        game.intro_running = 1;
+        game.intro_running = true;
         read_tape_head(game, "INTRO.RPY");
         graphic_race(game);
         benchmark::DoNotOptimize(game.horse_xy);

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "core/game.h"
+#include "engine/movement.h"
+#include "engine/random.h"
 #include "platform/headless.h"
-#include "race/movement.h"
-#include "race/random.h"
 
 namespace {
 

@@ -34,8 +34,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/startup.h"
 #include "core/game.h"
-#include "core/startup.h"
 #include "platform/failure.h"
 #include "platform/headless.h"
 #include "platform/terminal_cp437.h"

@@ -25,11 +25,28 @@ function(belmara_target_options target)
   endif()
 endfunction()
 
-# A library of one source folder: sources given, headers found from src/.
+# One floor of the game: the library of one folder of src/. Its headers are
+# seen only by the floors built on it, so an include that reaches up a floor
+# fails to build. Each floor's include root is a folder in the build tree that
+# holds just a link to its own source folder.
+function(belmara_floor_includes name folder)
+  set(root ${PROJECT_BINARY_DIR}/floors/${folder})
+  if(NOT EXISTS ${root}/${folder})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+  endif()
+  target_include_directories(${name} PUBLIC ${root})
+endfunction()
+
+# A library of one source folder: sources given, the folder's headers found as
+# "folder/name.h", linking the floors it stands on.
 function(belmara_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FOLDER" "SOURCES;DEPENDS" ${ARGN})
+  if(NOT ARG_FOLDER)
+    get_filename_component(ARG_FOLDER ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  belmara_floor_includes(${name} ${ARG_FOLDER})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   belmara_target_options(${name})
 endfunction()

@@ -14,11 +14,11 @@
 
 #include "core/game.h"
 #include "core/stable_files.h"
-#include "meeting/odds.h"
+#include "engine/movement.h"
+#include "engine/odds.h"
+#include "engine/random.h"
+#include "engine/tape.h"
 #include "platform/headless.h"
-#include "race/movement.h"
-#include "race/random.h"
-#include "race/tape.h"
 
 namespace {
 
@@ -29,14 +29,11 @@ constexpr int generator_starts_tried = 400;
 void enter_field(Game& game, const std::vector<int>& horses) {
     game.field_size = static_cast<int16>(horses.size());
     for (int post = 1; post <= game.field_size; ++post) {
-        game.entry[post][0] = static_cast<int16>(horses[post - 1]);
-        game.entry[post][3] = static_cast<int16>(post);
+        game.entry[post][entry_col::horse] = static_cast<int16>(horses[post - 1]);
+        game.entry[post][entry_col::post] = static_cast<int16>(post);
     }
-    // Strengths, odds and purse as for any race; a replay shows no card, and
-    // neither does this.
-    game.tape_mode = 2;
+    // Strengths, odds and purse as for any race; no card is shown.
     compute_odds(game);
-    game.tape_mode = 0;
 }
 
 struct RaceLook {
@@ -109,7 +106,7 @@ int main(int argc, char** argv) {
         start_tape(game, "INTRO");
         run_race(game);
         close_tape(game);
-        game.tape_mode = 0;
+        game.tape_mode = TapeMode::none;
         std::cout << "INTRO.RPY: " << horses.size() << " horses, generator start " << best_start
                   << ", " << best.lead_changes << " changes of leader, won by "
                   << best.winning_margin << "\n";

@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
             game.rating[h][leg] = static_cast<int16>(value);
             sum += value;
         }
-        game.rating[h][6] = static_cast<int16>(sum);
+        game.rating[h][rating_col::total] = static_cast<int16>(sum);
     }
     for (int b = 1; b <= bettor_count; ++b) {
         game.bettor_name[b] = bettors[b - 1];

@@ -11,11 +11,11 @@
 #include "core/game.h"
 #include "core/stable_files.h"
 #include "core/title.h"
+#include "engine/tape.h"
 #include "platform/failure.h"
 #include "platform/headless.h"
 #include "png_writer.h"
 #include "race/graphic_race.h"
-#include "race/tape.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         show_title(game);
         if (stop_step > 0) {
             load_ratings(game);
-            game.intro_running = 1;
+            game.intro_running = true;
             read_tape_head(game, "INTRO.RPY");
             int step = 0;
             try {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/startup.h"
 #include "app/terminal_play.h"
-#include "core/startup.h"
 
 namespace {
 

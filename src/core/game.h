@@ -33,7 +33,73 @@ using MenuText = FixedText<18>;
 using CallText = FixedText<40>;
 using ImageSlot = std::array<std::uint8_t, trotter_slot_bytes>;
 
-struct OpenTape;  // a race tape being recorded or replayed (race/tape.h)
+// What the columns of the tables hold. A table keeps its numbered columns, as
+// the stable files and tapes store them; these names say which is which.
+
+// rating(horse, c): columns 0..5 the ratings of legs 1..6, column 6 their total.
+namespace rating_col {
+inline constexpr int total = 6;  // "SP", what strengths and odds come from
+}
+
+// horse_stats(horse, c): the career record.
+namespace stats_col {
+inline constexpr int starts = 0;
+inline constexpr int wins = 1;
+inline constexpr int seconds = 2;
+inline constexpr int thirds = 3;
+inline constexpr int earnings = 4;  // thousands of dollars
+}  // namespace stats_col
+
+// entry(post, c): one row per post of the current race.
+namespace entry_col {
+inline constexpr int horse = 0;       // horse index, 99 while the post is empty
+inline constexpr int odds = 1;        // tenths: 35 is 3.50 to 1
+inline constexpr int post = 3;        // the post number itself
+inline constexpr int first_call = 4;  // 4..9: place at the start, 1/4, 1/2, 3/4, stretch, finish
+inline constexpr int finish_call = 9;
+inline constexpr int lengths = 10;  // behind the winner, written by the result
+}  // namespace entry_col
+
+// past_perf(horse, line, field): line 0 the latest race, line 4 the oldest.
+namespace past_col {
+inline constexpr int purse = 0;        // thousands of dollars
+inline constexpr int field_size = 1;   // below 1: no race on this line
+inline constexpr int winner_time = 2;  // fifths of a second over two minutes
+inline constexpr int post = 3;
+inline constexpr int first_call = 4;  // 4..9 as in entry
+inline constexpr int finish_call = 9;
+inline constexpr int lengths = 10;
+inline constexpr int winner = 11;  // 11, 12, 13: horse index of the first three
+inline constexpr int odds = 14;    // tenths, as in entry
+}  // namespace past_col
+
+// bet(bettor, slot, field): a bettor's bets fill the slots up to the first free one.
+namespace bet_col {
+inline constexpr int post = 0;     // 0: the slot is free
+inline constexpr int kind = 1;     // 1 win, 2 place, 3 show
+inline constexpr int tickets = 2;  // $2 tickets
+}  // namespace bet_col
+
+// payoff(place, c): places 1..3.
+namespace payoff_col {
+inline constexpr int post = 0;  // the post that took the place
+inline constexpr int win = 1;   // 1..3: tenths of a dollar for a $2 ticket
+inline constexpr int place = 2;
+inline constexpr int show = 3;
+}  // namespace payoff_col
+
+// Whether the speaker plays the post-time tune and the finish beep (SOUND
+// TOGGLE); the letters are what the game has always kept for it.
+enum class SoundState : char { on = 'S', off = 'X' };
+
+// What the race being run does with a tape.
+enum class TapeMode : std::int16_t {
+    none,       // a live race, nothing taped
+    recording,  // every draw goes to the tape as it is made
+    replaying,  // every draw comes from the tape; no card, bets or records
+};
+
+struct OpenTape;  // a race tape being recorded or replayed (engine/tape.h)
 
 struct Game {
     explicit Game(Platform& platform) : pc(platform) {}
@@ -66,15 +132,15 @@ struct Game {
     std::array<MenuText, 30> menu_item{};
     std::array<HorseName, 51> pick_list{};
     std::array<CallText, 7> race_call{};
-    std::array<std::array<int16, 26>, 2> tune{};  // [0] frequency Hz, [1] 1/16 ticks
+    std::array<std::array<int16, 26>, 2> tune{};               // [0] frequency Hz, [1] 1/16 ticks
     std::array<ImageSlot, trotter_slots + 1> trotter_image{};  // slots 1..11
     std::vector<std::uint8_t> rail_post_image;
     std::vector<std::uint8_t> rail_blank_image;
     int16 display_speed = 0;
-    std::string sound_state;   // "S" on, "X" off
+    SoundState sound_state = SoundState::off;
     std::string colour_state;  // "C" colours, "X" voided
-    int16 tape_mode = 0;       // 0 none, 1 recording, 2 replaying
-    int16 intro_running = 0;
+    TapeMode tape_mode = TapeMode::none;
+    bool intro_running = false;  // the intro race: no tape offered, no result
     std::string work_text;
 
     // ---- colour variables ----

@@ -104,7 +104,7 @@ void zero_statistics(Game& game) {
         game.horse_stats[h] = {};
         // Only the newest line's field size: the views stop at the first line
         // below 1, so this hides the older lines without erasing them.
-        game.past_perf[h][0][1] = 0;
+        game.past_perf[h][0][past_col::field_size] = 0;
     }
 }
 

@@ -24,15 +24,15 @@ void draw_field_list(Game& game) {
     video.print_at(5, 18, "PP NAME       RACES 1ST 2ND 3RD EARNINGS    ODDS");
     video.print_at(6, 18, "== ========== ===== === === === ======== =======");
     for (int post = 1; post <= game.field_size; ++post) {
-        const int horse = game.entry[post][0];
+        const int horse = game.entry[post][entry_col::horse];
         const auto& stats = game.horse_stats[horse];
         std::string line =
             format_using("## \\          \\", {as_number(post), game.horse_name[horse].view()});
         for (int c = 0; c <= 3; ++c) {
             line += format_using(" ###", {as_number(stats[c])});
         }
-        line += format_using(" $####000", {as_number(stats[4])});
-        line += format_using(" ####.##", {game.entry[post][1] * point_1});
+        line += format_using(" $####000", {as_number(stats[stats_col::earnings])});
+        line += format_using(" ####.##", {game.entry[post][entry_col::odds] * point_1});
         video.print_at(post + 6, 18, line);
     }
 }
@@ -109,7 +109,7 @@ void take_bets(Game& game) {
     if (post == 0) {
         return;
     }
-    const std::string horse = game.horse_name[game.entry[post][0]].str();
+    const std::string horse = game.horse_name[game.entry[post][entry_col::horse]].str();
 
     clear_prompt_row(video, 18);
     video.print_at(18, prompt_column, "F1=WIN F2=PLACE F3=SHOW TO BET ON " + horse);
@@ -141,42 +141,6 @@ void take_bets(Game& game) {
     video.print_at(19, prompt_column, " ENTER B FOR ANOTHER BET");
     game.work_text = wait_key(game, 0).text;
     clear_prompt_row(video, 19);
-}
-
-void settle_bets(Game& game) {
-    for (int place = 1; place <= 3; ++place) {
-        game.payoff[place][0] = game.run_order[place];
-    }
-
-    bool anyone_bet = false;
-    for (int bettor = 1; bettor <= bettor_count; ++bettor) {
-        for (const auto& slot : game.bet[bettor]) {
-            if (slot[0] == 0) {
-                break;  // a bettor's bets fill the slots without gaps
-            }
-            anyone_bet = true;
-            // A bet of kind t pays when its post is among the first t; it is
-            // paid at the payoff of the place the post actually took.
-            const int kind = slot[1] < 1 ? 0 : (slot[1] > 3 ? 3 : slot[1]);
-            for (int place = 1; place <= kind; ++place) {
-                if (slot[0] == game.payoff[place][0]) {
-                    const int tenths = slot[2] * game.payoff[place][kind];
-                    game.bankroll[bettor] += tenths * point_1;
-                }
-            }
-        }
-    }
-    if (!anyone_bet) {
-        return;
-    }
-
-    show_window(game, 17, 61, 23, 79, 0, 1);
-    use_window_colours(game);
-    for (int bettor = 1; bettor <= bettor_count; ++bettor) {
-        game.pc.video().print_at(
-            bettor + 17, 63,
-            format_using("\\      \\#####.##", {game.bettor_name[bettor], game.bankroll[bettor]}));
-    }
 }
 
 }  // namespace belmara

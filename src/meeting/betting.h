@@ -1,4 +1,4 @@
-// The betting dialog over the race card, and the settlement after the race.
+// The betting dialog over the race card.
 #pragma once
 
 #include "core/game.h"
@@ -11,8 +11,4 @@ inline constexpr double opening_balance = 100.0;
 // One pass of the betting dialog; leaves "B" in work_text when the pass ended
 // early, or the key that followed a completed bet.
 void take_bets(Game& game);
-// Pays the winning tickets against payoff and shows the balances (when anyone
-// bet). Not called for replays.
-void settle_bets(Game& game);
-
 }  // namespace belmara

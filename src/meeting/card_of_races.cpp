@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "meeting/odds.h"
+#include "engine/odds.h"
+#include "meeting/race_card.h"
 #include "race/graphic_race.h"
 #include "race/text_race.h"
 #include "ui/keys.h"
@@ -53,8 +54,8 @@ CardOrder card_order_by_earnings(const Game& game) {
 void seat_card_race(Game& game, const CardOrder& order, int race) {
     const int first = (race - 1) * game.field_size;
     for (int post = 1; post <= game.field_size; ++post) {
-        game.entry[post][0] = order[first + post];
-        game.entry[post][3] = static_cast<int16>(post);
+        game.entry[post][entry_col::horse] = order[first + post];
+        game.entry[post][entry_col::post] = static_cast<int16>(post);
     }
 }
 
@@ -72,7 +73,7 @@ void run_card_of_races(Game& game) {
     video.print_at(7, 1, "HIT F1 FOR GRAPHIC RACES");
     const bool graphic = wait_key(game, 0).code == key::f1;
 
-    game.tape_mode = 0;
+    game.tape_mode = TapeMode::none;
     // Fields are made up from the earnings before the card starts; what the
     // card's races pay does not move a horse into another race.
     const CardOrder order = card_order_by_earnings(game);
@@ -81,9 +82,10 @@ void run_card_of_races(Game& game) {
         game.field_size = size.field_size;
         seat_card_race(game, order, race);
         compute_odds(game);
+        show_race_card(game);
         run_card_race(game, graphic);
     }
-    game.tape_mode = 0;
+    game.tape_mode = TapeMode::none;
 }
 
 }  // namespace belmara

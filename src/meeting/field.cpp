@@ -3,7 +3,8 @@
 #include <string>
 
 #include "core/format.h"
-#include "meeting/odds.h"
+#include "engine/odds.h"
+#include "meeting/race_card.h"
 #include "race/graphic_race.h"
 #include "race/text_race.h"
 #include "records/roster.h"
@@ -17,7 +18,7 @@ constexpr int16 no_horse = 99;
 
 bool already_entered(const Game& game, int horse, int posts_filled) {
     for (int post = 1; post <= posts_filled; ++post) {
-        if (game.entry[post][0] == horse) {
+        if (game.entry[post][entry_col::horse] == horse) {
             return true;
         }
     }
@@ -29,8 +30,9 @@ bool already_entered(const Game& game, int horse, int posts_filled) {
 std::string picked_list(const Game& game, int posts_filled) {
     std::string line;
     for (int post = 1; post <= posts_filled; ++post) {
-        line += format_using(
-            "##\\   \\ ", {static_cast<double>(post), game.horse_name[game.entry[post][0]].view()});
+        line += format_using("##\\   \\ ",
+                             {static_cast<double>(post),
+                              game.horse_name[game.entry[post][entry_col::horse]].view()});
     }
     return line;
 }
@@ -42,7 +44,7 @@ void select_field(Game& game) {
     show_roster(game);
     video.print_at(1, 1, std::string(80, ' '));
     for (int post = 0; post <= game.field_size; ++post) {
-        game.entry[post][0] = no_horse;
+        game.entry[post][entry_col::horse] = no_horse;
     }
 
     int position = -1;  // the picker builds its list and starts on the first horse
@@ -56,8 +58,8 @@ void select_field(Game& game) {
                 return;
             }
         } while (already_entered(game, horse, post - 1));  // refused without a word
-        game.entry[post][0] = static_cast<int16>(horse);
-        game.entry[post][3] = static_cast<int16>(post);
+        game.entry[post][entry_col::horse] = static_cast<int16>(horse);
+        game.entry[post][entry_col::post] = static_cast<int16>(post);
         video.print_at(1, 1, picked_list(game, post));
     }
 }
@@ -71,6 +73,7 @@ void run_single_race(Game& game, RaceDisplay display) {
         return;
     }
     compute_odds(game);
+    show_race_card(game);
     if (display == RaceDisplay::graphic) {
         graphic_race(game);
     } else {

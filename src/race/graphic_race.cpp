@@ -5,9 +5,9 @@
 #include <cctype>
 #include <string>
 
-#include "menus/settings.h"
+#include "engine/tape.h"
 #include "race/result.h"
-#include "race/tape.h"
+#include "race/tune.h"
 #include "ui/editors.h"
 #include "ui/keys.h"
 
@@ -104,17 +104,17 @@ void set_up_race(Game& game, RaceTrack& track, RailScroll& rails) {
 
 void finish(Game& game) {
     game.pc.video().print_at(1, 1, game.race_call[6].view());
-    if (game.sound_state == "S") {
+    if (game.sound_state == SoundState::on) {
         game.pc.beep();
     }
-    if (game.intro_running == 0) {
+    if (!game.intro_running) {
         wait_key(game, 0);
         show_result(game);
     }
-    if (game.tape_mode == 1 || game.tape_mode == 2) {
+    if (game.tape_mode == TapeMode::recording || game.tape_mode == TapeMode::replaying) {
         close_tape(game);
     }
-    game.tape_mode = 0;
+    game.tape_mode = TapeMode::none;
 }
 
 }  // namespace
@@ -149,11 +149,11 @@ void draw_rails(Game& game, RailScroll& rails) {
 }
 
 void post_time(Game& game) {
-    if (game.intro_running != 0) {
+    if (game.intro_running) {
         return;
     }
     const Key pressed = wait_key(game, 0);
-    if (pressed.code != key::f1 || game.tape_mode == 2) {
+    if (pressed.code != key::f1 || game.tape_mode == TapeMode::replaying) {
         return;
     }
     Video& video = game.pc.video();

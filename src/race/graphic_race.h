@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/game.h"
-#include "race/movement.h"
+#include "engine/movement.h"
 
 namespace belmara {
 

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "core/format.h"
-#include "meeting/betting.h"
-#include "meeting/odds.h"
+#include "core/race_times.h"
+#include "engine/odds.h"
+#include "race/settlement.h"
 #include "ui/keys.h"
 
 namespace belmara {
@@ -43,12 +44,12 @@ void compute_payoffs(Game& game) {
         const int post = finisher(game, place);
         const int strength = game.strength[post];
         if (place == 1) {
-            game.payoff[1][1] = to_int16(2 * game.entry[post][1] + 20);
+            game.payoff[1][payoff_col::win] = to_int16(2 * game.entry[post][entry_col::odds] + 20);
         }
         if (place <= 2) {
-            game.payoff[place][2] = mutuel_payoff(bases.place, strength);
+            game.payoff[place][payoff_col::place] = mutuel_payoff(bases.place, strength);
         }
-        game.payoff[place][3] = mutuel_payoff(bases.show, strength);
+        game.payoff[place][payoff_col::show] = mutuel_payoff(bases.show, strength);
         for (int kind = place; kind <= 3; ++kind) {
             if (game.payoff[place][kind] < minimum_payoff) {
                 game.payoff[place][kind] = minimum_payoff;
@@ -66,7 +67,7 @@ void set_lengths_behind(Game& game) {
     for (int place = 1; place <= game.field_size; ++place) {
         const int post = finisher(game, place);
         const int compared = place == 1 ? finisher(game, 2) : post;
-        game.entry[post][10] =
+        game.entry[post][entry_col::lengths] =
             static_cast<int16>(winner_lengths - lengths_run(game.track_pos[compared]));
     }
 }
@@ -76,35 +77,36 @@ void record_race(Game& game) {
     const double shares[] = {0.0, point_6, point_3, point_1};
     for (int place = 1; place <= game.field_size; ++place) {
         const int post = finisher(game, place);
-        const int horse = game.entry[post][0];
+        const int horse = game.entry[post][entry_col::horse];
         auto& lines = game.past_perf[horse];
         for (int line = 4; line >= 1; --line) {
             lines[line] = lines[line - 1];
         }
         auto& newest = lines[0];
-        newest[0] = game.purse;
-        newest[1] = game.field_size;
-        newest[2] = winner_time;
-        for (int c = 3; c <= 10; ++c) {
+        newest[past_col::purse] = game.purse;
+        newest[past_col::field_size] = game.field_size;
+        newest[past_col::winner_time] = winner_time;
+        for (int c = past_col::post; c <= past_col::lengths; ++c) {
             newest[c] = game.entry[post][c];
         }
         for (int top = 1; top <= 3; ++top) {
-            newest[10 + top] = game.entry[finisher(game, top)][0];
+            newest[past_col::winner - 1 + top] = game.entry[finisher(game, top)][entry_col::horse];
         }
-        newest[14] = game.entry[post][1];
+        newest[past_col::odds] = game.entry[post][entry_col::odds];
 
         // Counters stop at the 16-bit limit rather than wrap to negative.
         auto& stats = game.horse_stats[horse];
-        stats[0] = saturating_add(stats[0], 1);
+        stats[stats_col::starts] = saturating_add(stats[stats_col::starts], 1);
         if (place <= 3) {
             stats[place] = saturating_add(stats[place], 1);
-            stats[4] = to_int16(stats[4] + game.purse * shares[place]);
+            stats[stats_col::earnings] =
+                to_int16(stats[stats_col::earnings] + game.purse * shares[place]);
         }
     }
 }
 
 void show_result(Game& game) {
-    const bool replay = game.tape_mode == 2;
+    const bool replay = game.tape_mode == TapeMode::replaying;
     set_lengths_behind(game);
     if (!replay) {
         record_race(game);
@@ -123,24 +125,25 @@ void show_result(Game& game) {
     const int16 winner_time = winner_time_count(game);
     for (int place = 1; place <= game.field_size; ++place) {
         const int post = finisher(game, place);
-        const int horse = game.entry[post][0];
-        const int lengths = game.entry[post][10];
+        const int horse = game.entry[post][entry_col::horse];
+        const int lengths = game.entry[post][entry_col::lengths];
         std::string line = format_using("   \\          \\", {game.horse_name[horse].view()});
-        for (int c = 3; c <= 9; ++c) {
+        for (int c = entry_col::post; c <= entry_col::finish_call; ++c) {
             line += format_using(" ##", {as_number(game.entry[post][c])});
         }
         line += lengths_text(lengths);
         line += time_text(place == 1 ? winner_time : winner_time + lengths);
-        line += format_using(" ###.##", {game.entry[post][1] * point_1});
+        line += format_using(" ###.##", {game.entry[post][entry_col::odds] * point_1});
         video.print_at(place + 3, 1, line);
     }
 
     for (int place = 1; place <= 3; ++place) {
         const int post = finisher(game, place);
-        const int horse = game.entry[post][0];
-        video.print_at(20 + place, 10,
-                       format_using("## \\          \\", {as_number(game.entry[post][3]),
-                                                          game.horse_name[horse].view()}));
+        const int horse = game.entry[post][entry_col::horse];
+        video.print_at(
+            20 + place, 10,
+            format_using("## \\          \\", {as_number(game.entry[post][entry_col::post]),
+                                               game.horse_name[horse].view()}));
         for (int kind = place; kind <= 3; ++kind) {
             video.print_at(20 + place, 10 * kind + 20,
                            format_using(" #####.##", {game.payoff[place][kind] * point_1}));

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/format.h"
-#include "menus/settings.h"
-#include "race/movement.h"
+#include "engine/movement.h"
 #include "race/result.h"
+#include "race/tune.h"
 #include "ui/keys.h"
 
 namespace belmara {
@@ -70,7 +70,8 @@ void redraw_field(Game& game, std::array<int16, max_posts + 1>& shown_pos) {
         const int post = game.run_order[rank];
         shown_pos[post] = game.track_pos[post];
         draw_post(game, post, shown_pos[post], false);
-        const std::string name(game.horse_name[game.entry[post][0]].view().substr(0, 9));
+        const std::string name(
+            game.horse_name[game.entry[post][entry_col::horse]].view().substr(0, 9));
         video.print_at(
             first_margin_row + rank - 1, margin_column,
             format_using(" \\       \\ ## BY ##", {name, static_cast<double>(rank),
@@ -147,7 +148,7 @@ void text_race(Game& game) {
     }
 
     video.print_at(1, 1, game.race_call[6].view());
-    if (game.sound_state == "S") {
+    if (game.sound_state == SoundState::on) {
         game.pc.beep();
     }
     wait_key(game, 0);

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "meeting/odds.h"
+#include "engine/odds.h"
+#include "engine/tape.h"
+#include "engine/tape_check.h"
 #include "race/graphic_race.h"
-#include "race/tape.h"
-#include "race/tape_check.h"
 #include "ui/keys.h"
 #include "ui/pickers.h"
 
@@ -37,9 +37,12 @@ void tv_replay(Game& game) {
             continue;
         }
         read_tape_head(game, name);
+        // The tote's line is blanked as before any race; a replay shows no
+        // card and takes no bets.
+        game.pc.video().print_at(1, 1, std::string(80, ' '));
         compute_odds(game);
         graphic_race(game);
-        game.tape_mode = 0;
+        game.tape_mode = TapeMode::none;
     }
 }
 

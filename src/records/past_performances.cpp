@@ -1,7 +1,7 @@
 // PAST PERFORMANCES: the roster with the horse picker, and for each horse
 // picked a window with its statistics and the lines of its last five races.
 #include "core/format.h"
-#include "meeting/odds.h"
+#include "core/race_times.h"
 #include "records/roster.h"
 #include "ui/keys.h"
 #include "ui/pickers.h"
@@ -24,16 +24,19 @@ std::string_view name_of(const Game& game, int horse) {
 // its places.
 std::string past_performance_line(const Game& game, int horse, int line) {
     const auto& f = game.past_perf[horse][line];
-    std::string text = format_using("####K ##", {as_number(f[0]), as_number(f[1])});
-    text += time_text(f[2]);
+    std::string text = format_using(
+        "####K ##", {as_number(f[past_col::purse]), as_number(f[past_col::field_size])});
+    text += time_text(f[past_col::winner_time]);
     for (int field = 3; field <= 9; ++field) {
         text += format_using(" ##", {as_number(f[field])});
     }
-    text += lengths_text(f[10]);
+    text += lengths_text(f[past_col::lengths]);
     // The winner's own time is the winning time, whatever the lengths say.
-    const int own_time = f[9] == 1 ? f[2] : saturating_add(f[2], f[10]);
+    const int own_time = f[past_col::finish_call] == 1
+                             ? f[past_col::winner_time]
+                             : saturating_add(f[past_col::winner_time], f[past_col::lengths]);
     text += time_text(own_time);
-    text += format_using(" ###.##", {f[14] * point_1});
+    text += format_using(" ###.##", {f[past_col::odds] * point_1});
     for (int field = 11; field <= 13; ++field) {
         text += format_using(" \\    \\", {name_of(game, f[field])});
     }
@@ -60,7 +63,8 @@ void show_past_performances(Game& game) {
         video.print_at(
             10, 5, "===== == ====== == == == == == == == == ====== ====== ====== ====== ======");
         // A line whose field size is below 1 hides itself and every older one.
-        for (int line = 0; line < 5 && game.past_perf[horse][line][1] >= 1; ++line) {
+        for (int line = 0; line < 5 && game.past_perf[horse][line][past_col::field_size] >= 1;
+             ++line) {
             video.print_at(12 + line, 5, past_performance_line(game, horse, line));
         }
         video.print_at(20, 50, "HIT ANY KEY WHEN READY!");

@@ -38,8 +38,9 @@ struct TableCell {
 std::string cell_text(const Game& game, TableCell at) {
     const int horse = at.horse();
     if (at.is_name()) {
-        return format_using("   ### \\          \\", {static_cast<double>(game.rating[horse][6]),
-                                                      game.horse_name[horse].view()});
+        return format_using("   ### \\          \\",
+                            {static_cast<double>(game.rating[horse][rating_col::total]),
+                             game.horse_name[horse].view()});
     }
     return format_using(" ##", {static_cast<double>(game.rating[horse][at.rating_column()])});
 }
@@ -102,7 +103,7 @@ void recompute_sp(Game& game, TableCell at) {
     for (int column = 0; column < 6; ++column) {
         sum += game.rating[horse][column];
     }
-    game.rating[horse][6] = to_int16(sum);
+    game.rating[horse][rating_col::total] = to_int16(sum);
     use_screen_colours(game);
     game.pc.video().print_at(at.screen_row(), at.right_half() ? 41 : 4,
                              format_using("###", {static_cast<double>(sum)}));

@@ -7,9 +7,11 @@ namespace belmara {
 std::string horse_line(const Game& game, int horse) {
     const auto& stats = game.horse_stats[horse];
     return format_using("\\          \\ ###",
-                        {game.horse_name[horse].view(), as_number(stats[0])}) +
-           format_using(" ### ### ### ####000", {as_number(stats[1]), as_number(stats[2]),
-                                                 as_number(stats[3]), as_number(stats[4])});
+                        {game.horse_name[horse].view(), as_number(stats[stats_col::starts])}) +
+           format_using(
+               " ### ### ### ####000",
+               {as_number(stats[stats_col::wins]), as_number(stats[stats_col::seconds]),
+                as_number(stats[stats_col::thirds]), as_number(stats[stats_col::earnings])});
 }
 
 void show_roster(Game& game) {

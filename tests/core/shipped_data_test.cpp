@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/stable_files.h"
-#include "meeting/odds.h"
+#include "engine/odds.h"
 #include "support/test_game.h"
 
 namespace belmara {
@@ -64,7 +64,6 @@ TEST(ShippedData, EveryHorseHasAPositiveStrengthInEveryPostOfEveryField) {
               [&](int a, int b) { return t.game.rating[a][6] < t.game.rating[b][6]; });
     EXPECT_GT(t.game.rating[by_strength[0]][6], 300);  // well clear of 285
 
-    t.game.tape_mode = 2;  // the numbers only, no race card
     for (int n = 4; n <= 10; ++n) {
         t.game.field_size = static_cast<int16>(n);
         for (int p = 1; p <= n; ++p) {

@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ TEST(StartUp, FillsTheTablesLoadsTheStableAndOpensTheBettorsAccounts) {
     EXPECT_EQ(s.game.race_call[5].str().substr(0, 21), "THEY ENTER THE STRECH");
     EXPECT_EQ(s.game.colour_yellow, 14);
     EXPECT_EQ(s.game.colour_state, "C");
-    EXPECT_EQ(s.game.sound_state, "X");  // off from the menus on
+    EXPECT_EQ(s.game.sound_state, SoundState::off);  // off from the menus on
     EXPECT_EQ(s.game.menu_item[0].str().substr(0, 14), "MAIN GAME MENU");
     EXPECT_EQ(s.game.horse_name[0].str(), "SILVER STAR ");
     EXPECT_EQ(s.game.rating[47][6], 370);
@@ -77,7 +77,7 @@ TEST(StartUp, AMissingFileStopsAtItsStepWithTheReport) {
         EXPECT_EQ(s.game.bankroll[1], c.reached >= bettor_names ? opening_balance : 0.0);
         // The intro race plays the post-time tune; nothing before it sounds.
         EXPECT_EQ(!s.machine.speaker_log().empty(), c.reached >= intro_race);
-        EXPECT_EQ(s.game.sound_state, "S");
+        EXPECT_EQ(s.game.sound_state, SoundState::on);
         EXPECT_EQ(s.game.trotter_image[11] != ImageSlot{}, c.reached >= title);
     }
 }

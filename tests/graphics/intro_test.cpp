@@ -1,4 +1,4 @@
-#include "core/intro.h"
+#include "app/intro.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +23,14 @@ std::uint32_t generator_after(int values) {
 TEST(Intro, ReplaysItsTapeWithoutAKeyThenWaitsOnTheIntroText) {
     RaceGame t;
     t.dir.write("HELPA.QLN", "WELCOME TO THE TRACK\r\n");
-    t.game.sound_state = "S";
+    t.game.sound_state = SoundState::on;
     const auto stats = t.game.horse_stats;
     const auto past_perf = t.game.past_perf;
     t.machine.type("x");  // only the intro text waits for a key
     run_intro(t.game);
     EXPECT_EQ(t.machine.keys_left(), 0u);
-    EXPECT_EQ(t.game.intro_running, 0);
-    EXPECT_EQ(t.game.tape_mode, 0);
+    EXPECT_FALSE(t.game.intro_running);
+    EXPECT_EQ(t.game.tape_mode, TapeMode::none);
     EXPECT_EQ(t.game.pool, 0);
     EXPECT_EQ(t.game.horse_stats, stats);
     EXPECT_EQ(t.game.past_perf, past_perf);

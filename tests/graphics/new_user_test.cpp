@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/startup.h"
+#include "app/startup.h"
 #include "image_pixels.h"
 #include "menus/menus.h"
 #include "platform/failure.h"
@@ -39,7 +39,7 @@ TEST(NewUser, TapesARaceOfAGraphicCardAndWatchesItAgain) {
     }
     EXPECT_THROW(run_game(game), KeyScriptExhausted);  // back in the main menu
     EXPECT_EQ(machine.keys_left(), 0u);
-    EXPECT_EQ(game.tape_mode, 0);
+    EXPECT_EQ(game.tape_mode, TapeMode::none);
     // The intro race ran before any of it: the title's pictures were loaded
     // and the intro used up its draws.
     EXPECT_NE(game.trotter_image[1], ImageSlot{});

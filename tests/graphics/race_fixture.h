@@ -7,7 +7,7 @@
 
 #include "core/stable_files.h"
 #include "core/title.h"
-#include "meeting/odds.h"
+#include "engine/odds.h"
 #include "support/test_game.h"
 
 namespace belmara::testing {
@@ -28,10 +28,7 @@ struct RaceGame : TestGame {
             game.entry[post][0] = static_cast<int16>(horses[post - 1]);
             game.entry[post][3] = static_cast<int16>(post);
         }
-        const int16 mode = game.tape_mode;
-        game.tape_mode = 2;
         compute_odds(game);
-        game.tape_mode = mode;
     }
 };
 

@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
+#include "engine/tape.h"
 #include "image_pixels.h"
 #include "platform/failure.h"
 #include "race/graphic_race.h"
-#include "race/tape.h"
 #include "race/tv_replay.h"
 #include "race_fixture.h"
 #include "ui/keys.h"
@@ -65,7 +65,7 @@ TEST(RaceTape, ARecordedRaceReplaysIdenticallyAndChangesNoRecord) {
     t.machine.type("  ");  // the finish, the result
     t.game.display_speed = 0;
     graphic_race(t.game);
-    EXPECT_EQ(t.game.tape_mode, 0);
+    EXPECT_EQ(t.game.tape_mode, TapeMode::none);
     const std::string tape = t.dir.read("DERBY1.RPY");
     EXPECT_EQ(count_lines(tape), 25 * 6 + 1);
     EXPECT_EQ(tape.substr(0, tape.find("\r\n")), " " + std::to_string(t.game.purse) + "  6 ");
@@ -87,7 +87,7 @@ TEST(RaceTape, ARecordedRaceReplaysIdenticallyAndChangesNoRecord) {
     EXPECT_EQ(outcome(t.game), live);
     EXPECT_EQ(records(t.game), after_live);
     EXPECT_EQ(t.dir.read("DERBY1.RPY"), tape);  // never recorded over
-    EXPECT_EQ(t.game.tape_mode, 0);
+    EXPECT_EQ(t.game.tape_mode, TapeMode::none);
     // The generator moved on by the race's draws although all came from the tape.
     std::uint32_t state = generator_before;
     for (int i = 0; i < 24 * 6; ++i) {
@@ -113,7 +113,7 @@ TEST(RaceTape, ANameThatIsNoPlainFileNameRecordsNothingAndTheRaceRunsOn) {
         });
         EXPECT_EQ(row_1_in_step_1.substr(0, 14), "BAD FILE NAME ");
         EXPECT_EQ(t.machine.files().list("*"), tapes_before);
-        EXPECT_EQ(t.game.tape_mode, 0);
+        EXPECT_EQ(t.game.tape_mode, TapeMode::none);
         EXPECT_EQ(t.row(2).substr(0, 9), "   HORSE ");  // the result came up
     }
 }
@@ -124,7 +124,7 @@ TEST(RaceTape, TheTapeIsCompleteOnlyOnceTheResultIsLeft) {
     t.machine.press(key::f1);
     t.machine.type("LATE\r ");  // the name, the finish; the result then waits
     EXPECT_THROW(graphic_race(t.game), KeyScriptExhausted);
-    EXPECT_EQ(t.game.tape_mode, 1);
+    EXPECT_EQ(t.game.tape_mode, TapeMode::recording);
     EXPECT_FALSE(t.machine.files().exists("LATE.RPY"));
     close_tape(t.game);
     EXPECT_EQ(count_lines(t.dir.read("LATE.RPY")), 25 * 4 + 1);
@@ -148,7 +148,7 @@ TEST(RaceTape, TvReplayRefusesADamagedTapeAndGoesOn) {
     // The refusal waits for a key; with none scripted the test sees it waiting.
     EXPECT_THROW(tv_replay(t.game), KeyScriptExhausted);
     EXPECT_EQ(t.row(1).substr(9, 23), "DAMAGED TAPE BROKEN.RPY");
-    EXPECT_EQ(t.game.tape_mode, 0);
+    EXPECT_EQ(t.game.tape_mode, TapeMode::none);
 
     RaceGame again;
     std::filesystem::remove(again.dir.path() / "INTRO.RPY");
@@ -166,7 +166,7 @@ TEST(RaceTape, EscapeInTheTapeListReturnsAtOnce) {
     t.machine.press(key::escape);
     tv_replay(t.game);
     EXPECT_EQ(t.machine.keys_left(), 0u);
-    EXPECT_EQ(t.game.tape_mode, 0);
+    EXPECT_EQ(t.game.tape_mode, TapeMode::none);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "meeting/odds.h"
+#include "engine/odds.h"
+#include "race/settlement.h"
 #include "support/example_race.h"
 #include "support/test_game.h"
 #include "ui/keys.h"
@@ -28,9 +29,7 @@ struct BettingTest : ::testing::Test {
         testing::set_eight_of_400(t.game);
         t.game.horse_name[27] = "LONGSHOT LAD";
         t.game.horse_stats[27] = {12, 3, 2, 1, 45};
-        t.game.tape_mode = 2;
         compute_odds(t.game);
-        t.game.tape_mode = 0;
         testing::set_bettors(t.game, {"ANN", "BOB", "MAXIMILIAN", "DAVE", "EVE"}, 100.0);
         use_screen_colours(t.game);
         t.video().clear();

@@ -69,7 +69,7 @@ TEST_P(CardOfRaces, RunsEveryHorseOnceInFieldsMadeUpBeforeTheCard) {
     const CardCase c = GetParam();
     testing::LoggedGame t;
     even_stable(t.game);
-    t.game.tape_mode = 1;  // whatever was left, the card starts and ends at 0
+    t.game.tape_mode = TapeMode::recording;  // whatever was left, the card starts and ends at 0
     t.machine.press(key::f1 + c.f_key - 1);
     t.machine.press(key::escape);  // anything but F1: text races
     for (int race = 1; race <= c.races; ++race) {
@@ -81,7 +81,7 @@ TEST_P(CardOfRaces, RunsEveryHorseOnceInFieldsMadeUpBeforeTheCard) {
     run_card_of_races(t.game);
 
     EXPECT_EQ(t.machine.keys_left(), 0U);
-    EXPECT_EQ(t.game.tape_mode, 0);
+    EXPECT_EQ(t.game.tape_mode, TapeMode::none);
     EXPECT_EQ(t.game.field_size, c.field_size);
     const auto& questions = t.machine.at_key(1);
     EXPECT_EQ(questions.row(1).substr(0, 25), "HIT F1 FOR 12 RACES OF 4 ");
@@ -144,7 +144,7 @@ TEST(CardOfRaces, GraphicRacesCanEachBeTapedUnderTheirOwnName) {
     run_card_of_races(t.game);
 
     EXPECT_EQ(t.machine.keys_left(), 0U);
-    EXPECT_EQ(t.game.tape_mode, 0);
+    EXPECT_EQ(t.game.tape_mode, TapeMode::none);
     EXPECT_EQ(t.game.tape, nullptr);
     for (const int race : {1, 3}) {
         const std::vector<std::string> lines =

@@ -1,9 +1,10 @@
-#include "meeting/odds.h"
+#include "engine/odds.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/race_times.h"
 #include "support/example_race.h"
 #include "support/test_game.h"
 
@@ -14,17 +15,10 @@ using testing::set_eight_of_400;
 using testing::set_field;
 using testing::TestGame;
 
-// Computes without showing the card, as before a replayed tape.
-void compute_quietly(Game& game) {
-    game.tape_mode = 2;
-    compute_odds(game);
-    game.tape_mode = 0;
-}
-
 TEST(Odds, EightHorseWorkedExample) {
     TestGame t(false);
     set_eight_of_400(t.game);
-    compute_quietly(t.game);
+    compute_odds(t.game);
 
     const int strengths[] = {19, 18, 17, 16, 15, 9, 8, 7};
     const int odds[] = {39, 41, 44, 48, 52, 93, 106, 122};
@@ -77,7 +71,7 @@ TEST(Odds, PoolPurseAndOddsHalves) {
 TEST(Odds, FourHorseFieldWithAZeroStrength) {
     TestGame t(false);
     set_field(t.game, {400, 400, 400, 285});
-    compute_quietly(t.game);
+    compute_odds(t.game);
     EXPECT_EQ(t.game.strength[1], 15);
     EXPECT_EQ(t.game.strength[2], 14);
     EXPECT_EQ(t.game.strength[3], 13);
@@ -88,15 +82,15 @@ TEST(Odds, FourHorseFieldWithAZeroStrength) {
     EXPECT_EQ(t.game.entry[1][1], 14);  // 357 / 15 - 10 = 13.8
 }
 
-TEST(Odds, ReplayBlanksRowOneButShowsNoCardAndKeepsBets) {
+TEST(Odds, TheSumsDrawNothingAndKeepBets) {
     TestGame t(false);
     use_screen_colours(t.game);
     t.video().print_at(1, 1, "PICKED HORSES");
     t.video().print_at(2, 1, "ROSTER STAYS");
     set_eight_of_400(t.game);
     t.game.bet[3][0][0] = 4;
-    compute_quietly(t.game);  // reads no key: the script is empty
-    EXPECT_EQ(t.row(1), std::string(80, ' '));
+    compute_odds(t.game);  // reads no key: the script is empty
+    EXPECT_EQ(t.row(1).substr(0, 13), "PICKED HORSES");
     EXPECT_EQ(t.row(2).substr(0, 12), "ROSTER STAYS");
     EXPECT_EQ(t.game.bet[3][0][0], 4);
     EXPECT_EQ(t.game.pool, 926);

@@ -1,8 +1,10 @@
+#include "meeting/race_card.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "meeting/odds.h"
+#include "engine/odds.h"
 #include "support/example_race.h"
 #include "support/test_game.h"
 #include "ui/keys.h"
@@ -37,6 +39,7 @@ TEST(RaceCard, EightHorsesWithRecordsAndTheBottomLine) {
     }
     t.machine.type("x");
     compute_odds(t.game);
+    show_race_card(t.game);
 
     const std::string expected[] = {
         two_boxes(" 1 SILVER STRE 12  3  2  1 $ 145K  3.90",
@@ -87,6 +90,7 @@ TEST(RaceCard, FourHorsesLeaveFramedEmptyBoxesAndLongOddsOverflow) {
     testing::set_field(t.game, {999, 999, 999, 290});  // strengths 75 74 73 1
     t.machine.type("\r");
     compute_odds(t.game);
+    show_race_card(t.game);
     EXPECT_EQ(t.game.pool, 1896);
     EXPECT_EQ(t.game.entry[4][1], 1886);
     // 188.60 does not fit " ##.##": written in full, over the frame.
@@ -115,6 +119,7 @@ TEST(RaceCard, LowerCaseBOpensBettingUntilAKeyOtherThanB) {
     }
     t.machine.type(" ");
     compute_odds(t.game);
+    show_race_card(t.game);
 
     EXPECT_EQ(t.machine.keys_left(), 0U);
     EXPECT_EQ(t.game.work_text, " ");

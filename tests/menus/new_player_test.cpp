@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/startup.h"
+#include "app/startup.h"
 #include "platform/failure.h"
 #include "support/test_game.h"
 #include "ui/keys.h"
@@ -43,7 +43,7 @@ TEST(NewPlayer, OpensWithTheIntroTextThenTheHelpMenu) {
     p.expect_text_of("HELPA.QLN");
     EXPECT_EQ(p.row(1), std::string(80, ' '));
     EXPECT_EQ(p.row(25).substr(9, 22), "HIT ANY KEY WHEN READY");
-    EXPECT_EQ(p.game.sound_state, "S");  // still the intro's
+    EXPECT_EQ(p.game.sound_state, SoundState::on);  // still the intro's
 
     NewPlayer q;
     q.machine.type("x");

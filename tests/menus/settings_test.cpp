@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "race/tune.h"
 #include "support/test_game.h"
 #include "ui/keys.h"
 
@@ -76,9 +77,9 @@ TEST(DisplaySpeed, ScreenTexts) {
 TEST(Settings, SoundTogglesAndColoursVoidOnce) {
     testing::TestGame t(false);
     toggle_sound(t.game);
-    EXPECT_EQ(t.game.sound_state, "S");
+    EXPECT_EQ(t.game.sound_state, SoundState::on);
     toggle_sound(t.game);
-    EXPECT_EQ(t.game.sound_state, "X");
+    EXPECT_EQ(t.game.sound_state, SoundState::off);
 
     for (int times = 1; times <= 2; ++times) {
         void_colours(t.game);
@@ -101,7 +102,7 @@ TEST(Settings, SoundTogglesAndColoursVoidOnce) {
 
 TEST(PlayTune, TwentySixTonesWithATickBetweenThem) {
     testing::TestGame t(false);
-    t.game.sound_state = "S";
+    t.game.sound_state = SoundState::on;
     t.machine.advance_us(123'457);  // the tune starts wherever the clock stands
     const std::int64_t start_us = t.machine.now_us();
     play_tune(t.game);

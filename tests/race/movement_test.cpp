@@ -1,11 +1,11 @@
-#include "race/movement.h"
+#include "engine/movement.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
-#include "race/random.h"
+#include "engine/random.h"
 #include "race_fixture.h"
 #include "support/test_game.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/game.h"
-#include "race/movement.h"
+#include "engine/movement.h"
 
 namespace belmara::testing {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "meeting/odds.h"
+#include "engine/odds.h"
 #include "support/example_race.h"
 #include "support/test_game.h"
 
@@ -17,9 +17,7 @@ using testing::TestGame;
 // posts 8, 1, 2, 3, 4, 5, 6, 7, the winner on cell 117.
 void run_example_race(Game& game) {
     testing::set_eight_of_400(game);
-    game.tape_mode = 2;
     compute_odds(game);
-    game.tape_mode = 0;
     const int order[] = {8, 1, 2, 3, 4, 5, 6, 7};
     const int cells[] = {117, 112, 104, 101, 95, 90, 86, 80};
     for (int place = 1; place <= 8; ++place) {
@@ -226,7 +224,7 @@ TEST(ResultScreen, ReplayChangesNoRecordAndSettlesNoBet) {
     place_example_bets(t.game);
     const auto stats = t.game.horse_stats;
     const auto past = t.game.past_perf;
-    t.game.tape_mode = 2;
+    t.game.tape_mode = TapeMode::replaying;
     t.machine.type("x");
     show_result(t.game);
 

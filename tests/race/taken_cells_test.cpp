@@ -1,4 +1,4 @@
-#include "race/taken_cells.h"
+#include "engine/taken_cells.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "race/tape.h"
+#include "engine/tape.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <vector>
 
+#include "engine/random.h"
 #include "platform/failure.h"
-#include "race/random.h"
 #include "race_fixture.h"
 #include "support/test_game.h"
 
@@ -88,9 +88,9 @@ TEST(StartTape, WritesTheHeadByteForByte) {
         t.game.entry[post][1] = odds[post];
     }
     start_tape(t.game, "FAST");
-    EXPECT_EQ(t.game.tape_mode, 1);
+    EXPECT_EQ(t.game.tape_mode, TapeMode::recording);
     close_tape(t.game);
-    EXPECT_EQ(t.game.tape_mode, 0);
+    EXPECT_EQ(t.game.tape_mode, TapeMode::none);
     EXPECT_EQ(t.dir.read("FAST.RPY"),
               " 12  4 \r\n"
               " 225  41  58  1 \r\n"
@@ -145,7 +145,7 @@ TEST(Tape, ARecordedRaceReplaysCellForCell) {
             row = {};
         }
         read_tape_head(t.game, "RACE.RPY");
-        EXPECT_EQ(t.game.tape_mode, 2);
+        EXPECT_EQ(t.game.tape_mode, TapeMode::replaying);
         EXPECT_EQ(t.game.field_size, size);
         EXPECT_EQ(t.game.purse, 25);
         for (int post = 1; post <= size; ++post) {
@@ -165,7 +165,7 @@ TEST(Tape, ARecordedRaceReplaysCellForCell) {
             EXPECT_EQ(t.game.entry[post], recorded_entry[post]) << "post " << post;
         }
         close_tape(t.game);
-        EXPECT_EQ(t.game.tape_mode, 0);
+        EXPECT_EQ(t.game.tape_mode, TapeMode::none);
     }
 }
 
@@ -219,7 +219,7 @@ TEST(Tape, RefusesNamesThatLeaveTheGameDirectory) {
     for (const std::string& name : std::vector<std::string>{"../X", "A/B", "..\\C", "T\x07"}) {
         SCOPED_TRACE(name);
         expect_failure([&] { start_tape(t.game, name); }, "Bad file name", name + ".RPY");
-        EXPECT_EQ(t.game.tape_mode, 0);
+        EXPECT_EQ(t.game.tape_mode, TapeMode::none);
     }
     EXPECT_TRUE(t.machine.files().list("*").empty());
 }

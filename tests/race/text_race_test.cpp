@@ -163,7 +163,7 @@ TEST(TextRace, FOneAtPostTimeStartsNoTape) {
     t.machine.press(key::f1);
     run_until_key_wait(t);
     EXPECT_EQ(t.row(1).substr(0, 13), "AT THE FINISH");
-    EXPECT_EQ(t.game.tape_mode, 0);
+    EXPECT_EQ(t.game.tape_mode, TapeMode::none);
     EXPECT_EQ(t.game.tape, nullptr);
     for (const auto& file : std::filesystem::directory_iterator(t.dir.path())) {
         EXPECT_NE(file.path().extension(), ".RPY") << file.path();
@@ -184,15 +184,15 @@ TEST(TextRace, ShowsTheResultAfterTheKeyAtTheFinish) {
 }
 
 TEST(TextRace, SoundOnPlaysTheTuneAndBeepsAtTheFinish) {
-    for (const std::string sound : {"S", "X"}) {
-        SCOPED_TRACE(sound);
+    for (const SoundState sound : {SoundState::on, SoundState::off}) {
+        SCOPED_TRACE(static_cast<char>(sound));
         TestGame t(false);
         set_field(t.game, 4, 50);
         t.game.sound_state = sound;
         t.machine.press(key::enter);
         run_until_key_wait(t);
         const auto& log = t.machine.speaker_log();
-        if (sound == "X") {
+        if (sound == SoundState::off) {
             EXPECT_TRUE(log.empty());
             continue;
         }

@@ -74,7 +74,7 @@ void fill_built_in_tables(Game& game) {
     fill_race_calls(game);
     set_start_colours(game);
     fill_menu_items(game);
-    game.sound_state = "X";
+    game.sound_state = SoundState::off;
     game.colour_state = "C";
 }
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "app/terminal_play.h"
 #include "core/game.h"
-#include "core/startup.h"
 #include "core/title.h"
 #include "platform/failure.h"
 #include "platform/headless.h"

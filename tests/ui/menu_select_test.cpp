@@ -160,7 +160,7 @@ TEST(MenuSelect, DrawsWindowEntriesStatusDateAndClock) {
 
 TEST(MenuSelect, SettingsTextsAndTheScreenComesBack) {
     testing::TestGame t(false);
-    t.game.sound_state = "S";
+    t.game.sound_state = SoundState::on;
     t.game.colour_state = "X";
     use_screen_colours(t.game);
     t.video().clear();

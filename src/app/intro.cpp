@@ -1,12 +1,12 @@
-#include "core/intro.h"
+#include "app/intro.h"
 
 #include <optional>
 
+#include "engine/tape.h"
+#include "engine/tape_check.h"
 #include "menus/menus.h"
 #include "platform/failure.h"
 #include "race/graphic_race.h"
-#include "race/tape.h"
-#include "race/tape_check.h"
 
 namespace belmara {
 
@@ -31,14 +31,14 @@ void require_sound_intro_tape(Game& game) {
 }  // namespace
 
 void run_intro(Game& game) {
-    game.intro_running = 1;
+    game.intro_running = true;
     require_sound_intro_tape(game);
     // The stored strengths, odds and purse are used as they are: the intro
     // shows no race card and pays nobody.
     read_tape_head(game, intro_tape);
     graphic_race(game);
-    game.intro_running = 0;
-    game.tape_mode = 0;
+    game.intro_running = false;
+    game.tape_mode = TapeMode::none;
     show_text_file(game, intro_text, std::nullopt);
 }
 

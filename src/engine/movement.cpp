@@ -1,4 +1,4 @@
-#include "race/movement.h"
+#include "engine/movement.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "race/random.h"
+#include "engine/random.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <emmintrin.h>
@@ -553,7 +553,7 @@ void move_runners(Game& game, RaceTrack& track, int leg) {
 
 void move_field(Game& game, RaceTrack& track, int leg) {
     const int runners = game.field_size < max_posts ? game.field_size : max_posts;
-    if (game.tape_mode != 0) {
+    if (game.tape_mode != TapeMode::none) {
         TakenCells cells = track.occupancy;
         for (int slot = 1; slot <= runners; ++slot) {
             const int post = game.run_order[slot];
@@ -568,7 +568,7 @@ void move_field(Game& game, RaceTrack& track, int leg) {
 
 void step_field(Game& game, RaceTrack& track, int leg) {
     const int runners = game.field_size < max_posts ? game.field_size : max_posts;
-    if (game.tape_mode != 0 || runners > rank_lanes) {
+    if (game.tape_mode != TapeMode::none || runners > rank_lanes) {
         move_field(game, track, leg);
         rank_field(game, leg);
         return;

@@ -1,9 +1,9 @@
-#include "race/tape.h"
+#include "engine/tape.h"
 
 #include <initializer_list>
 
+#include "engine/random.h"
 #include "platform/failure.h"
-#include "race/random.h"
 
 namespace belmara {
 
@@ -49,19 +49,19 @@ void start_tape(Game& game, std::string_view name) {
     tape->name = file_name;
     tape->writer = game.pc.files().create(file_name);
     game.tape = std::move(tape);
-    game.tape_mode = 1;
+    game.tape_mode = TapeMode::recording;
 
     OpenTape& open = *game.tape;
     write_line(open, {game.purse, game.field_size});
     for (int post = 1; post <= game.field_size && post <= max_posts; ++post) {
-        write_line(open, {game.strength[post], game.entry[post][0], game.entry[post][1],
-                          game.entry[post][3]});
+        write_line(open, {game.strength[post], game.entry[post][entry_col::horse],
+                          game.entry[post][entry_col::odds], game.entry[post][entry_col::post]});
     }
 }
 
 void read_tape_head(Game& game, std::string_view file_name) {
     const std::string place(file_name);
-    game.tape_mode = 2;
+    game.tape_mode = TapeMode::replaying;
     auto tape = std::make_shared<OpenTape>();
     tape->name = place;
     tape->reader = std::make_unique<ItemReader>(game.pc.files().read(file_name), place);
@@ -78,10 +78,11 @@ void read_tape_head(Game& game, std::string_view file_name) {
     }
     for (int post = 1; post <= game.field_size; ++post) {
         game.strength[post] = in.read_int16();
-        game.entry[post][0] = in.read_int16();
-        game.entry[post][1] = in.read_int16();
-        game.entry[post][3] = in.read_int16();
-        if (game.entry[post][0] < 0 || game.entry[post][0] >= stable_size) {
+        game.entry[post][entry_col::horse] = in.read_int16();
+        game.entry[post][entry_col::odds] = in.read_int16();
+        game.entry[post][entry_col::post] = in.read_int16();
+        if (game.entry[post][entry_col::horse] < 0 ||
+            game.entry[post][entry_col::horse] >= stable_size) {
             throw Failure("Subscript out of range", place);
         }
     }
@@ -90,14 +91,14 @@ void read_tape_head(Game& game, std::string_view file_name) {
 void close_tape(Game& game) {
     std::shared_ptr<OpenTape> tape = std::move(game.tape);
     game.tape.reset();
-    game.tape_mode = 0;
+    game.tape_mode = TapeMode::none;
     if (tape && tape->writer) {
         tape->writer->commit();
     }
 }
 
 int16 tape_draw(Game& game, int16 r) {
-    if (game.tape_mode == 1) {
+    if (game.tape_mode == TapeMode::recording) {
         OpenTape& tape = open_tape(game);
         if (!tape.writer) {
             throw Failure("Bad file mode", tape.name);
@@ -105,7 +106,7 @@ int16 tape_draw(Game& game, int16 r) {
         write_line(tape, {r});
         return r;
     }
-    if (game.tape_mode == 2) {
+    if (game.tape_mode == TapeMode::replaying) {
         OpenTape& tape = open_tape(game);
         if (!tape.reader) {
             throw Failure("Bad file mode", tape.name);

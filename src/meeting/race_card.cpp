@@ -1,76 +1,14 @@
-#include "meeting/odds.h"
+#include "meeting/race_card.h"
 
-#include <cmath>
+#include <array>
 #include <string>
 
 #include "core/format.h"
+#include "core/race_times.h"
 #include "meeting/betting.h"
 #include "ui/keys.h"
 
 namespace belmara {
-
-int16 race_strength(int rating_total, int post, int field_size) {
-    // Exact quotient: a total ending in 5 is an exact half, which goes to the
-    // even neighbour as the old tote did.
-    int strength = to_int16(rating_total / 10.0 - 28 + (field_size - post));
-    if (post >= 6) {
-        strength -= 5;
-        if (strength <= 0) {
-            strength = 1;
-        }
-    }
-    return static_cast<int16>(strength);
-}
-
-int16 race_pool(int strength_sum) {
-    return to_int16(8.5 * strength_sum);
-}
-
-int16 race_purse(int16 pool) {
-    return to_int16(pool * point_05);
-}
-
-int strength_divisor(int strength) {
-    return strength == 0 ? 1 : strength;
-}
-
-int16 race_odds(int16 pool, int strength) {
-    return to_int16(static_cast<double>(pool) / strength_divisor(strength) - 10);
-}
-
-double display_time(int time_count) {
-    const double seconds = std::floor(time_count / 5.0);
-    return seconds + (time_count - 5 * seconds) * point_1;
-}
-
-std::string time_text(int time_count) {
-    return format_using(" 2:0#.#", {display_time(time_count)});
-}
-
-std::string lengths_text(int lengths) {
-    return lengths > 0 ? format_using(" ##", {static_cast<double>(lengths)}) : "  N";
-}
-
-void compute_odds(Game& game) {
-    game.pc.video().print_at(1, 1, std::string(80, ' '));
-
-    const int n = game.field_size;
-    int strength_sum = 0;
-    for (int post = 1; post <= n; ++post) {
-        const int horse = game.entry[post][0];
-        game.strength[post] = race_strength(game.rating[horse][6], post, n);
-        strength_sum += game.strength[post];
-    }
-    game.pool = race_pool(strength_sum);
-    game.purse = race_purse(game.pool);
-    for (int post = 1; post <= n; ++post) {
-        game.entry[post][1] = race_odds(game.pool, game.strength[post]);
-    }
-
-    if (game.tape_mode != 2) {
-        show_race_card(game);
-    }
-}
 
 namespace {
 
@@ -93,19 +31,20 @@ void draw_card_frame(Video& video) {
 // One past-performance line as the card shows it: purse, field, winner's
 // time, post, the last four calls, lengths behind and the odds.
 std::string card_past_line(const std::array<int16, 15>& line) {
-    std::string text = format_using("####K ##", {as_number(line[0]), as_number(line[1])});
-    text += time_text(line[2]);
+    std::string text = format_using(
+        "####K ##", {as_number(line[past_col::purse]), as_number(line[past_col::field_size])});
+    text += time_text(line[past_col::winner_time]);
     for (const int field : {3, 6, 7, 8, 9}) {
         text += format_using(" ##", {as_number(line[field])});
     }
-    text += lengths_text(line[10]);
-    text += format_using("###.##", {line[14] * point_1});
+    text += lengths_text(line[past_col::lengths]);
+    text += format_using("###.##", {line[past_col::odds] * point_1});
     return text;
 }
 
 void draw_card_box(Game& game, int post) {
     Video& video = game.pc.video();
-    const int horse = game.entry[post][0];
+    const int horse = game.entry[post][entry_col::horse];
     const int row = post <= 5 ? 5 * post - 4 : 5 * (post - 5) - 4;
     const int column = post <= 5 ? 1 : 41;
     const auto& stats = game.horse_stats[horse];
@@ -115,15 +54,15 @@ void draw_card_box(Game& game, int post) {
     for (int c = 0; c <= 3; ++c) {
         line += format_using(" ##", {as_number(stats[c])});
     }
-    line += format_using(" $####K", {as_number(stats[4])});
-    line += format_using(" ##.##", {game.entry[post][1] * point_1});
+    line += format_using(" $####K", {as_number(stats[stats_col::earnings])});
+    line += format_using(" ##.##", {game.entry[post][entry_col::odds] * point_1});
     video.print_at(row, column, line);
     video.print_at(row + 1, column, "PURSE #H W TIME  P  H  3  S  F LB  ODDS");
 
     // A line with no field size marks where the horse's record ends.
     for (int past = 0; past <= 1; ++past) {
         const auto& record = game.past_perf[horse][past];
-        if (record[1] < 1) {
+        if (record[past_col::field_size] < 1) {
             break;
         }
         video.print_at(row + 2 + past, column, card_past_line(record));
@@ -134,6 +73,7 @@ void draw_card_box(Game& game, int post) {
 
 void show_race_card(Game& game) {
     Video& video = game.pc.video();
+    video.print_at(1, 1, std::string(80, ' '));
     // Composed out of sight on page 1, then shown in one piece.
     video.set_active_page(1);
     video.set_visible_page(0);
@@ -156,7 +96,7 @@ void show_race_card(Game& game) {
 
     for (int bettor = 1; bettor <= bettor_count; ++bettor) {
         for (auto& slot : game.bet[bettor]) {
-            slot[0] = 0;
+            slot[bet_col::post] = 0;
         }
     }
 

@@ -1,9 +1,9 @@
 // The start-up sequence, step by step in the order the game has always opened:
 // built-in tables, a cleared text screen, the title, the three stable files,
 // the intro, then the menus for the rest of the run.
-#include "core/startup.h"
+#include "app/startup.h"
 
-#include "core/intro.h"
+#include "app/intro.h"
 #include "core/stable_files.h"
 #include "core/title.h"
 #include "meeting/betting.h"
@@ -17,14 +17,14 @@ void run_game(Game& game) {
     fill_tune(game);
     fill_race_calls(game);
     set_start_colours(game);
-    game.sound_state = "X";
+    game.sound_state = SoundState::off;
     game.colour_state = "C";
     game.pc.video().clear();
     fill_menu_items(game);
 
     // Sound is on for the title and the intro, whatever the player chooses
     // later.
-    game.sound_state = "S";
+    game.sound_state = SoundState::on;
 
     show_title(game);
     // The title stays up while the stable loads; nothing is written on it.
@@ -40,7 +40,7 @@ void run_game(Game& game) {
     // text.
     run_intro(game);
 
-    game.sound_state = "X";
+    game.sound_state = SoundState::off;
 
     // The menus for the rest of the run; the program ends inside them.
     run_menus(game);

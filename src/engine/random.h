@@ -29,7 +29,7 @@ int16 tape_draw(Game& game, int16 r);
 // uses up as many values as the race it shows.
 inline int16 draw_random(Game& game) {
     const int16 r = next_generator_draw(game.random_state);
-    return game.tape_mode == 0 ? r : tape_draw(game, r);
+    return game.tape_mode == TapeMode::none ? r : tape_draw(game, r);
 }
 
 }  // namespace belmara

@@ -1,4 +1,4 @@
-#include "race/tape_check.h"
+#include "engine/tape_check.h"
 
 #include <optional>
 #include <string>

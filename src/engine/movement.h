@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "core/game.h"
-#include "race/taken_cells.h"
+#include "engine/taken_cells.h"
 
 namespace belmara {
 
