@@ -81,9 +81,7 @@ public:
 
     void start_tone(int freq_hz, std::int64_t at_us) override { change(freq_hz, at_us); }
     void stop_tone(std::int64_t at_us) override { change(0, at_us); }
-    bool audible() const override {
-        return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING;
-    }
+    bool audible() const override { return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING; }
 
     // The device's request for samples, on its own thread, under its lock.
     static void SDLCALL fill(void* self, Uint8* stream, int bytes) {
@@ -94,8 +92,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     std::int64_t real_us() const {
-        return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_)
-            .count();
+        return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_).count();
     }
 
     void change(int freq_hz, std::int64_t at_us) {

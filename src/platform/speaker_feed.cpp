@@ -24,21 +24,20 @@ std::int64_t SpeakerFeed::sample_of(std::int64_t at_us) const {
 
 void SpeakerFeed::change(int freq_hz, std::int64_t at_us, std::int64_t real_us) {
     const bool starts = freq_hz > 0;
-    if (!anchored_ ||
-        (starts && synth_.idle() && at_us - last_stop_us_ >= phrase_gap_us)) {
-        // The device's present: the first sample not rendered yet, which the
-        // device asks for one buffer after its last request, less the part
-        // of that wait already gone.
-        const std::int64_t since_render =
-            std::clamp<std::int64_t>(samples_in(real_us - last_render_real_us_), 0,
-                                     buffer_samples_);
+    const bool new_phrase =
+        !anchored_ || (starts && synth_.idle() && at_us - last_stop_us_ >= phrase_gap_us);
+    // Too late for its place (the game fell behind): the phrase goes on from
+    // the device's present, as a new one would.
+    const bool too_late = anchored_ && sample_of(at_us) < synth_.next_sample();
+    if (new_phrase || too_late) {
+        // The device's present: the first sample not rendered yet is asked
+        // for one buffer after the last request, so the present lies that far
+        // before it, less the part of the wait already gone.
+        const std::int64_t since_render = std::clamp<std::int64_t>(
+            samples_in(real_us - last_render_real_us_), 0, buffer_samples_);
         const std::int64_t present = synth_.next_sample() + since_render;
         offset_samples_ = present + samples_in(lead_us) - samples_in(at_us);
         anchored_ = true;
-    }
-    const std::int64_t late_by = synth_.next_sample() - sample_of(at_us);
-    if (late_by > 0) {
-        offset_samples_ += late_by;
     }
     if (!starts) {
         last_stop_us_ = at_us;

@@ -9,7 +9,8 @@
 // says. So notes keep their rhythm however the game's frames fall, and the
 // device's clock drifting from the machine's never builds up beyond a phrase.
 // A change that would land on samples already rendered (the game fell behind)
-// pushes the rest of the phrase later rather than cutting notes short.
+// pushes itself and the rest of the phrase later rather than cutting notes
+// short or running them together.
 #pragma once
 
 #include <cstdint>

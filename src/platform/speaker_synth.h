@@ -39,8 +39,9 @@ public:
     // How long a tone takes to swell in or die away: 1.5 ms, under half a
     // wave of the highest note of the tune, long enough to leave no click.
     static constexpr int ramp_samples = 72;
-    // Where the cone starts to give up: the buzz's top edge is taken off.
-    static constexpr double cone_cutoff_hz = 4'000.0;
+    // Where the cone starts to give up: the buzz's top edge is taken off,
+    // the tune's notes and their first overtones pass.
+    static constexpr double cone_cutoff_hz = 3'000.0;
     static constexpr std::size_t queue_capacity = 256;
 
     SpeakerSynth();
@@ -67,11 +68,11 @@ private:
     std::int64_t next_sample_ = 0;
 
     bool sounding_ = false;
-    double phase_ = 0.0;      // place in the wave, 0 to 1
-    double phase_step_ = 0.0; // waves per sample
-    double gain_ = 0.0;       // 0 silent to 1 full, moves one ramp step a sample
-    double cone_ = 0.0;       // the low-pass state
-    double cone_share_ = 0.0; // how far the cone follows the wave each sample
+    double phase_ = 0.0;       // place in the wave, 0 to 1
+    double phase_step_ = 0.0;  // waves per sample
+    double gain_ = 0.0;        // 0 silent to 1 full, moves one ramp step a sample
+    double cone_ = 0.0;        // the low-pass state
+    double cone_share_ = 0.0;  // how far the cone follows the wave each sample
 };
 
 }  // namespace belmara

@@ -50,8 +50,9 @@ TEST(SpeakerSynth, TimerGivesTheNearestPitchItsWholeDivisorAllows) {
         double divisor;
     };
     const Case cases[] = {
-        {293, 4072}, {294, 4058}, {392, 3044}, {587, 2033}, {800, 1491}, {15'000, 80},
-        {2'000'000, 1},  // beyond the timer's clock: the fastest it can go
+        {293, 4072}, {294, 4058},  {392, 3044},    {587, 2033},
+        {800, 1491}, {15'000, 80}, {2'000'000, 1},  // beyond the timer's clock: the fastest it can
+                                                    // go
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(timer_pitch_hz(c.asked_hz), timer_clock_hz / c.divisor) << c.asked_hz;
@@ -75,8 +76,8 @@ TEST(SpeakerSynth, TonesStartAndStopOnTimeWithoutClicksAndSilenceIsSilent) {
     // A note, a silence, a note cut off while still swelling in, a note that
     // changes pitch without a break.
     const std::vector<SpeakerChange> changes{
-        {1'000, 587}, {5'800, 0}, {8'000, 294}, {8'030, 0}, {12'000, 392}, {14'000, 494},
-        {16'000, 0},
+        {1'000, 587},  {5'800, 0},    {8'000, 294}, {8'030, 0},
+        {12'000, 392}, {14'000, 494}, {16'000, 0},
     };
     SpeakerSynth synth;
     for (const SpeakerChange& change : changes) {
@@ -125,11 +126,12 @@ TEST(SpeakerSynth, LevelIsModerateAndTheConeSoftensTheBuzz) {
     }
     EXPECT_LT(steepest, peak);
     // Its overtones stay (it is still the speaker's buzz) but softened: the
-    // 7th of a square is a seventh of the first, the cone leaves less.
+    // 15th (4.4 kHz) of a square is a fifteenth of the first, the cone
+    // leaves less.
     const double first = strength_at(low, timer_pitch_hz(294));
-    const double seventh = strength_at(low, 7 * timer_pitch_hz(294));
-    EXPECT_GT(seventh, first / 40);
-    EXPECT_LT(seventh, first / 7 * 0.8);
+    const double fifteenth = strength_at(low, 15 * timer_pitch_hz(294));
+    EXPECT_GT(fifteenth, first / 15 * 0.3);
+    EXPECT_LT(fifteenth, first / 15 * 0.75);
 }
 
 TEST(SpeakerSynth, HighTonesDoNotFoldBackBelowTheirPitch) {

@@ -16,8 +16,7 @@ struct Note {
 
 // Notes are runs of sound separated by at least min_gap samples of true
 // silence (exact zeros), so the crossings inside a note never split it.
-inline std::vector<Note> find_notes(const std::vector<float>& samples,
-                                    std::size_t min_gap = 48) {
+inline std::vector<Note> find_notes(const std::vector<float>& samples, std::size_t min_gap = 48) {
     std::vector<Note> notes;
     std::size_t i = 0;
     while (i < samples.size()) {
