@@ -141,7 +141,6 @@ struct Game {
     std::string colour_state;  // "C" colours, "X" voided
     TapeMode tape_mode = TapeMode::none;
     bool intro_running = false;  // the intro race: no tape offered, no result
-    std::string work_text;
 
     // ---- colour variables ----
     int16 colour_black = 0;

@@ -74,29 +74,28 @@ const char* kind_text(int kind) {
 
 }  // namespace
 
-void take_bets(Game& game) {
+std::string take_bets(Game& game) {
     Video& video = game.pc.video();
     show_window(game, 4, 16, 19, 71, 0, 1);
     use_window_colours(game);
-    game.work_text = "B";
+    const std::string ended_early = "B";
     draw_field_list(game);
     draw_bettor_list(game);
 
-    // Every refused answer ends the pass silently with work_text still "B",
+    // Every refused answer ends the pass silently with "B",
     // so the card opens the dialog again, freshly drawn. Escape at the bettor
     // prompt is the way out when nobody can or wants to bet.
-    const Key bettor_key = wait_key(game, 0);
+    const Key bettor_key = wait_key(game);
     if (bettor_key.code == key::escape) {
-        game.work_text = bettor_key.text;
-        return;
+        return bettor_key.text;
     }
     const int bettor = f_key_choice(bettor_key, bettor_count);
     if (bettor == 0 || game.bankroll[bettor] < ticket_price) {
-        return;
+        return ended_early;
     }
     const int slot = free_slot(game, bettor);
     if (slot < 0) {
-        return;
+        return ended_early;
     }
     const std::string& name = game.bettor_name[bettor];
 
@@ -105,17 +104,17 @@ void take_bets(Game& game) {
     video.print_at(17, prompt_column,
                    name + " BETS AND HAS " + plain_number(game.bankroll[bettor]));
     video.print_at(18, prompt_column, "HIT THE F-KEY FOR THE POST OF HORSE");
-    const int post = f_key_choice(wait_key(game, 0), game.field_size);
+    const int post = f_key_choice(wait_key(game), game.field_size);
     if (post == 0) {
-        return;
+        return ended_early;
     }
     const std::string horse = game.horse_name[game.entry[post][entry_col::horse]].str();
 
     clear_prompt_row(video, 18);
     video.print_at(18, prompt_column, "F1=WIN F2=PLACE F3=SHOW TO BET ON " + horse);
-    const int kind = f_key_choice(wait_key(game, 0), 3);
+    const int kind = f_key_choice(wait_key(game), 3);
     if (kind == 0) {
-        return;
+        return ended_early;
     }
 
     clear_prompt_row(video, 17);
@@ -124,9 +123,9 @@ void take_bets(Game& game) {
                    name + " WITH $" + plain_number(game.bankroll[bettor]) + " BETS " + horse +
                        kind_text(kind));
     video.print_at(18, prompt_column, "HIT THE F-KEY FOR THE NUMBER OF $2 TICKETS");
-    const int tickets = f_key_choice(wait_key(game, 0), 10);
+    const int tickets = f_key_choice(wait_key(game), 10);
     if (tickets == 0) {
-        return;
+        return ended_early;
     }
 
     // Only the $2 minimum is checked: a big bet may take a bettor into debt.
@@ -139,8 +138,9 @@ void take_bets(Game& game) {
     clear_prompt_row(video, 18);
     video.print_at(18, prompt_column, "FOR $" + plain_number(price));
     video.print_at(19, prompt_column, " ENTER B FOR ANOTHER BET");
-    game.work_text = wait_key(game, 0).text;
+    const std::string next = wait_key(game).text;
     clear_prompt_row(video, 19);
+    return next;
 }
 
 }  // namespace belmara

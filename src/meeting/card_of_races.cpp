@@ -66,12 +66,12 @@ void run_card_of_races(Game& game) {
     video.print_at(1, 1, "HIT F1 FOR 12 RACES OF 4");
     video.print_at(3, 1, "HIT F2 FOR  8 RACES OF 6");
     video.print_at(5, 1, "HIT F3 FOR  6 RACES OF 8");
-    const int choice = f_key_number(wait_key(game, 0));
+    const int choice = f_key_number(wait_key(game));
     if (choice < 1 || choice > 3) {
         return;
     }
     video.print_at(7, 1, "HIT F1 FOR GRAPHIC RACES");
-    const bool graphic = wait_key(game, 0).code == key::f1;
+    const bool graphic = wait_key(game).code == key::f1;
 
     game.tape_mode = TapeMode::none;
     // Fields are made up from the earnings before the card starts; what the

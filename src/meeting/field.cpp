@@ -51,7 +51,7 @@ void select_field(Game& game) {
     for (int post = 1; post <= game.field_size; ++post) {
         int horse = 0;
         do {
-            horse = pick_horse(game, position);
+            horse = pick_horse(game, position, roster_exit_text);
             position = horse;
             if (horse < 0) {
                 game.field_size = 0;  // EXIT TO MENU: no race
@@ -65,9 +65,8 @@ void select_field(Game& game) {
 }
 
 void run_single_race(Game& game, RaceDisplay display) {
-    game.work_text = "NUMBER OF HORSES IN RACE (4-10)?";
     game.field_size = 8;
-    spin_count(game, 10, 4);
+    spin_count(game, "NUMBER OF HORSES IN RACE (4-10)?", 4, 10);
     select_field(game);
     if (game.field_size == 0) {
         return;

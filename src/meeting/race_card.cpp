@@ -100,10 +100,9 @@ void show_race_card(Game& game) {
         }
     }
 
-    const Key pressed = wait_key(game, 0);
-    game.work_text = pressed.text;
-    while (game.work_text == "B" || game.work_text == "b") {
-        take_bets(game);
+    std::string typed = wait_key(game).text;
+    while (typed == "B" || typed == "b") {
+        typed = take_bets(game);
     }
 }
 

@@ -28,7 +28,7 @@ void set_display_speed(Game& game) {
                    "     USE <ENTER> FOR MENU      CURSOR RIGHT FASTER       CURSOR LEFT SLOWER");
     // Each step changes one cell, so the bar always shows 80 - speed blocks.
     for (;;) {
-        const Key typed = wait_key(game, 0);
+        const Key typed = wait_key(game);
         if (typed.code == key::enter || typed.code == key::escape) {
             return;
         }

@@ -79,7 +79,7 @@ void show_text_file(Game& game, std::string_view file_name,
 
     use_highlight_colours(game);
     video.print_at(25, 10, "HIT ANY KEY WHEN READY");
-    wait_key(game, 0);
+    wait_key(game);
 }
 
 }  // namespace belmara

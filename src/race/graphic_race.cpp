@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/tape.h"
+#include "race/calls.h"
 #include "race/result.h"
-#include "race/tune.h"
 #include "ui/editors.h"
 #include "ui/keys.h"
 
@@ -103,12 +103,9 @@ void set_up_race(Game& game, RaceTrack& track, RailScroll& rails) {
 }
 
 void finish(Game& game) {
-    game.pc.video().print_at(1, 1, game.race_call[6].view());
-    if (game.sound_state == SoundState::on) {
-        game.pc.beep();
-    }
+    call_the_finish(game);
     if (!game.intro_running) {
-        wait_key(game, 0);
+        wait_key(game);
         show_result(game);
     }
     if (game.tape_mode == TapeMode::recording || game.tape_mode == TapeMode::replaying) {
@@ -152,7 +149,7 @@ void post_time(Game& game) {
     if (game.intro_running) {
         return;
     }
-    const Key pressed = wait_key(game, 0);
+    const Key pressed = wait_key(game);
     if (pressed.code != key::f1 || game.tape_mode == TapeMode::replaying) {
         return;
     }

@@ -153,7 +153,7 @@ void show_result(Game& game) {
     if (!replay) {
         settle_bets(game);
     }
-    wait_key(game, 0);
+    wait_key(game);
 }
 
 }  // namespace belmara

@@ -5,8 +5,8 @@
 
 #include "core/format.h"
 #include "engine/movement.h"
+#include "race/calls.h"
 #include "race/result.h"
-#include "race/tune.h"
 #include "ui/keys.h"
 
 namespace belmara {
@@ -140,18 +140,15 @@ void text_race(Game& game) {
         if (leg == 1) {
             // Any key starts the race; a text race is never taped, whatever
             // the call offers.
-            wait_key(game, 0);
+            wait_key(game);
         }
         for (int step = 1; step <= steps_per_leg; ++step) {
             run_step(game, track, leg, shown_pos);
         }
     }
 
-    video.print_at(1, 1, game.race_call[6].view());
-    if (game.sound_state == SoundState::on) {
-        game.pc.beep();
-    }
-    wait_key(game, 0);
+    call_the_finish(game);
+    wait_key(game);
     show_result(game);
 }
 

@@ -19,7 +19,7 @@ void show_damaged_tape(Game& game, const std::string& name) {
     video.print_at(1, 1, std::string(80, ' '));
     video.print_at(1, 10, "DAMAGED TAPE " + name);
     use_screen_colours(game);
-    wait_key(game, 0);
+    wait_key(game);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ void edit_bettor_names(Game& game) {
         show_bettor(game, previous);
         use_highlight_colours(game);
         show_bettor(game, current);
-        const Key typed = wait_key(game, 0);
+        const Key typed = wait_key(game);
         if (typed.code == key::enter || typed.code == key::escape) {
             break;
         }

@@ -50,7 +50,7 @@ void show_past_performances(Game& game) {
     Video& video = game.pc.video();
     int horse = -1;
     for (;;) {
-        horse = pick_horse(game, horse);
+        horse = pick_horse(game, horse, roster_exit_text);
         if (horse < 0) {
             return;
         }
@@ -68,7 +68,7 @@ void show_past_performances(Game& game) {
             video.print_at(12 + line, 5, past_performance_line(game, horse, line));
         }
         video.print_at(20, 50, "HIT ANY KEY WHEN READY!");
-        wait_key(game, 0);
+        wait_key(game);
         close_window(game);
     }
 }

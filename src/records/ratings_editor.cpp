@@ -155,7 +155,7 @@ void edit_ratings(Game& game) {
     use_highlight_colours(game);
     show_cell(game, cursor);
 
-    Key typed = wait_key(game, 0);
+    Key typed = wait_key(game);
     close_window(game);
     for (;;) {
         if (typed.code == key::enter || typed.code == key::escape) {
@@ -168,7 +168,7 @@ void edit_ratings(Game& game) {
         if (handed_back != 0) {
             move_cursor(game, cursor, handed_back);
         }
-        typed = wait_key(game, 0);
+        typed = wait_key(game);
     }
     save_ratings(game);
 }

@@ -17,9 +17,8 @@ std::string horse_line(const Game& game, int horse) {
 void show_roster(Game& game) {
     Video& video = game.pc.video();
     video.clear();
-    game.work_text = "EXIT TO MENU";
-    video.print_at(1, 1, game.work_text);
-    video.print_at(1, 41, game.work_text);
+    video.print_at(1, 1, roster_exit_text);
+    video.print_at(1, 41, roster_exit_text);
     for (int horse = 0; horse < stable_size; ++horse) {
         video.print_at(horse % 24 + 2, horse < 24 ? 1 : 41, horse_line(game, horse));
     }

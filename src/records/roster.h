@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/game.h"
 
@@ -11,6 +12,9 @@ namespace belmara {
 // The 36-character horse line: name, starts, wins, seconds, thirds, earnings.
 std::string horse_line(const Game& game, int horse);
 void show_roster(Game& game);
+
+// What the roster's two exit slots say, above each column.
+inline constexpr std::string_view roster_exit_text = "EXIT TO MENU";
 void show_past_performances(Game& game);
 
 }  // namespace belmara

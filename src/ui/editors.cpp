@@ -44,9 +44,9 @@ int edit_text_accepting(Game& game, int row, int column, int length, std::string
         if (places_left <= 0) {
             return 0;
         }
-        Key typed = wait_key(game, 0);
+        Key typed = wait_key(game);
         while (!is_leaving_key(typed.code) && typed.code != key::backspace && !accepts(typed)) {
-            typed = wait_key(game, 0);
+            typed = wait_key(game);
         }
         if (is_leaving_key(typed.code)) {
             return typed.code;
@@ -75,7 +75,7 @@ NumberEdit edit_number(Game& game, int row, int column, int max_digits, int firs
     };
     show();
     for (;;) {
-        const Key typed = wait_key(game, 0);
+        const Key typed = wait_key(game);
         if (typed.code == key::backspace) {
             if (digit_count == 0) {
                 continue;

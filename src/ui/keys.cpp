@@ -1,6 +1,8 @@
 #include "ui/keys.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "platform/failure.h"
 
@@ -16,30 +18,37 @@ void show_clock(Game& game, int row, int column) {
     game.pc.video().print_at(row, column, text);
 }
 
-}  // namespace
-
-Key wait_key(Game& game, int clock_position) {
-    const int clock_row = clock_position / 100;
-    const int clock_column = clock_position - 100 * clock_row;
+Key read_key(Game& game, const std::optional<ClockAt>& clock) {
     std::optional<std::string> typed;
     while (!typed) {
-        if (clock_position != 0) {
-            show_clock(game, clock_row, clock_column);
+        if (clock) {
+            show_clock(game, clock->row, clock->column);
         }
         typed = game.pc.look_for_key();
     }
     Key pressed;
     pressed.text = *typed;
     const auto first = static_cast<unsigned char>(pressed.text.front());
-    pressed.code = first != 0 ? static_cast<std::int16_t>(first)
-                              : static_cast<std::int16_t>(
-                                    1000 + static_cast<unsigned char>(pressed.text.back()));
+    pressed.code =
+        first != 0
+            ? static_cast<std::int16_t>(first)
+            : static_cast<std::int16_t>(1000 + static_cast<unsigned char>(pressed.text.back()));
     if (pressed.code == key::end) {
         game.pc.video().clear();
         game.pc.present();
         throw ProgramEnd{};
     }
     return pressed;
+}
+
+}  // namespace
+
+Key wait_key(Game& game) {
+    return read_key(game, std::nullopt);
+}
+
+Key wait_key(Game& game, ClockAt clock) {
+    return read_key(game, clock);
 }
 
 }  // namespace belmara

@@ -33,12 +33,21 @@ struct Key {
     std::string text;       // one character, or code 0 and the scan code
 };
 
-// Waits for one key. clock_position 0 shows no clock; otherwise it is
-// row * 100 + column of a running HH:MM:SS clock in the current colours. End
-// clears the screen in the current colours and throws ProgramEnd.
-Key wait_key(Game& game, int clock_position);
+// Where a running HH:MM:SS clock stands while a key is awaited.
+struct ClockAt {
+    int row = 0;
+    int column = 0;
+};
+
+// Waits for one key. End clears the screen in the current colours and throws
+// ProgramEnd.
+Key wait_key(Game& game);
+// The same, keeping a running clock at the given place in the current colours.
+Key wait_key(Game& game, ClockAt clock);
 
 // The number of an F-key prompt: F1 gives 1, F10 gives 10.
-inline int f_key_number(const Key& k) { return k.code - 1058; }
+inline int f_key_number(const Key& k) {
+    return k.code - 1058;
+}
 
 }  // namespace belmara

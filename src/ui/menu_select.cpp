@@ -23,7 +23,7 @@ struct MenuPlace {
 };
 
 constexpr int lines_per_block = 15;
-constexpr int menu_clock_position = 546;
+constexpr ClockAt menu_clock{5, 46};
 
 bool is_empty(const Game& game, int entry) {
     const char first = game.menu_item[entry][0];
@@ -146,7 +146,7 @@ int menu_select(Game& game) {
     draw_status(game);
 
     for (;;) {
-        const Key typed = wait_key(game, menu_clock_position);
+        const Key typed = wait_key(game, menu_clock);
         if (typed.code == key::enter) {
             return leave_menu(game, cursor.entry());
         }

@@ -34,9 +34,9 @@ void show_slot(Game& game, int slot) {
     game.pc.video().print_at(row, column, game.pick_list[slot].view());
 }
 
-void fill_pick_list(Game& game) {
-    game.pick_list[1] = game.work_text;
-    game.pick_list[26] = game.work_text;
+void fill_pick_list(Game& game, std::string_view exit_text) {
+    game.pick_list[1] = exit_text;
+    game.pick_list[26] = exit_text;
     for (int horse = 0; horse < stable_size; ++horse) {
         game.pick_list[slot_of_horse(horse)] = game.horse_name[horse].view();
     }
@@ -96,17 +96,17 @@ int moved_tape(int n, int code, int count) {
 
 }  // namespace
 
-int pick_horse(Game& game, int start) {
+int pick_horse(Game& game, int start, std::string_view exit_text) {
     int slot = 2;
     if (start < 0) {
-        fill_pick_list(game);
+        fill_pick_list(game, exit_text);
     } else {
         slot = slot_of_horse(start);
     }
     for (;;) {
         use_highlight_colours(game);
         show_slot(game, slot);
-        const Key typed = wait_key(game, 0);
+        const Key typed = wait_key(game);
         if (typed.code == key::enter) {
             use_screen_colours(game);
             show_slot(game, slot);
@@ -121,11 +121,11 @@ int pick_horse(Game& game, int start) {
     }
 }
 
-void spin_count(Game& game, int max, int min) {
+void spin_count(Game& game, std::string_view question, int min, int max) {
     Video& video = game.pc.video();
     video.set_mode(ScreenMode::text40);
     video.clear();
-    video.print_at(1, 1, game.work_text);
+    video.print_at(1, 1, question);
     video.print_at(10, 1, "use up & down cursors & <enter>");
     for (int row = 5; row <= 7; ++row) {
         video.print_at(row, 24, std::string(6, full_block));
@@ -135,7 +135,7 @@ void spin_count(Game& game, int max, int min) {
     };
     show();
     for (;;) {
-        const Key typed = wait_key(game, 0);
+        const Key typed = wait_key(game);
         if (typed.code == key::up && max > game.field_size) {
             ++game.field_size;
         } else if (typed.code == key::down && min < game.field_size) {
@@ -170,7 +170,7 @@ std::string pick_tape(Game& game) {
     }
     if (count == 0) {
         video.print_at(12, 20, "THERE ARE NO FILES");
-        wait_key(game, 0);
+        wait_key(game);
         return {};
     }
 
@@ -178,7 +178,7 @@ std::string pick_tape(Game& game) {
     use_highlight_colours(game);
     show_tape_name(game, names, n);
     for (;;) {
-        const Key typed = wait_key(game, 0);
+        const Key typed = wait_key(game);
         if (typed.code == key::enter) {
             use_screen_colours(game);
             return names[n - 1];

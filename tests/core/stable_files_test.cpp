@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "support/failure_report.h"
 #include "support/test_game.h"
 
 namespace belmara {
@@ -37,15 +38,7 @@ std::string ratings_file(const std::function<void(std::vector<std::string>&)>& e
     return bytes;
 }
 
-Failure failure_of(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Failure& failure) {
-        return failure;
-    }
-    ADD_FAILURE() << "no failure report";
-    return Failure("", "");
-}
+using testing::failure_report_of;
 
 TEST(StableFiles, RatingsAreWrittenAsTwelveCharacterNamesAndNumberLines) {
     TestGame t(false);
@@ -146,7 +139,7 @@ TEST(StableFiles, AnEndOfFileByteEndsTheFileForTheReader) {
     // Before the last item it cuts the file short.
     TestGame cut(false);
     cut.dir.write("TRATE.KWT", ratings_file([](auto& lines) { lines[95] = " 1  2 \x1A 3"; }));
-    const Failure failure = failure_of([&] { load_ratings(cut.game); });
+    const Failure failure = failure_report_of([&] { load_ratings(cut.game); });
     EXPECT_STREQ(failure.what(), "Input past end of file in TRATE.KWT");
 }
 
@@ -230,7 +223,7 @@ TEST(StableFiles, MissingOrShortFilesGiveTheOneLineReport) {
         if (!c.bytes.empty()) {
             t.dir.write(c.file, c.bytes);
         }
-        EXPECT_STREQ(failure_of([&] { c.load(t.game); }).what(), c.report);
+        EXPECT_STREQ(failure_report_of([&] { c.load(t.game); }).what(), c.report);
     }
 }
 
@@ -244,7 +237,7 @@ TEST(StableFiles, AFailedSaveIsReportedAndAnInterruptedOneLeavesTheOldFile) {
     for (const auto& save : saves) {
         HeadlessPlatform machine(GameDirectory("/nonexistent-belmara-dir"));
         Game game(machine);
-        EXPECT_STREQ(failure_of([&] { save.first(game); }).what(), save.second);
+        EXPECT_STREQ(failure_report_of([&] { save.first(game); }).what(), save.second);
     }
 
     // A save that stops half-way (here: at the tenth horse's message) leaves

@@ -4,6 +4,7 @@
 
 #include "meeting/betting.h"
 #include "platform/failure.h"
+#include "support/failure_report.h"
 #include "support/test_game.h"
 #include "ui/keys.h"
 
@@ -63,12 +64,7 @@ TEST(StartUp, AMissingFileStopsAtItsStepWithTheReport) {
         // A record in the statistics file shows whether it was loaded.
         s.dir.write("HSTATS.KWT", " 7 " + s.dir.read("HSTATS.KWT").substr(3));
         std::filesystem::remove(s.dir.path() / c.missing);
-        try {
-            run_game(s.game);
-            ADD_FAILURE() << "no failure report";
-        } catch (const Failure& failure) {
-            EXPECT_EQ(std::string(failure.what()), std::string("File not found in ") + c.missing);
-        }
+        testing::expect_failure_report([&] { run_game(s.game); }, "File not found", c.missing);
         EXPECT_EQ(s.game.menu_item[13].str().substr(0, 3), "END");
         EXPECT_EQ(s.machine.video().row_text(0, 5).find("LEFT OVER"), std::string::npos);
         EXPECT_EQ(s.game.horse_stats[0][0] == 7, c.reached >= statistics);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/failure.h"
+#include "support/failure_report.h"
 
 namespace belmara {
 namespace {
@@ -70,13 +71,8 @@ TEST(ItemReader, NumbersReadLikeTheInterpretersVal) {
 TEST(ItemReader, EndOfFileMarkEndsTheFileAndReadingPastItFails) {
     ItemReader in(bytes(" 1 \r\n\x1A 2 \r\n"), "HSTATS.KWT");
     EXPECT_EQ(in.read_int16(), 1);
-    try {
-        in.read_int16();
-        FAIL() << "read past the end";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.wording(), "Input past end of file");
-        EXPECT_EQ(failure.place(), "HSTATS.KWT");
-    }
+    testing::expect_failure_report([&] { in.read_int16(); }, "Input past end of file",
+                                   "HSTATS.KWT");
 }
 
 }  // namespace

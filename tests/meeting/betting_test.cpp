@@ -46,14 +46,14 @@ struct BettingTest : ::testing::Test {
 TEST_F(BettingTest, CompletedBetDebitsAndStoresTheSlot) {
     press_all({f(2), f(8), f(1), f(5)});
     t.machine.type("x");
-    take_bets(t.game);
+    const std::string next = take_bets(t.game);
 
     EXPECT_EQ(t.game.bankroll[2], 90.0);
     EXPECT_EQ(t.game.bet[2][0][0], 8);
     EXPECT_EQ(t.game.bet[2][0][1], 1);
     EXPECT_EQ(t.game.bet[2][0][2], 5);
     EXPECT_EQ(t.game.bet[2][1][0], 0);
-    EXPECT_EQ(t.game.work_text, "x");
+    EXPECT_EQ(next, "x");
     EXPECT_EQ(t.video().visible_page(), 1);
 
     // The window: field list, the last prompt's rows, row 19 wiped.
@@ -92,12 +92,12 @@ TEST_F(BettingTest, EachPromptAsAPassLeavesIt) {
     };
     for (const Case& c : cases) {
         press_all(c.keys);
-        take_bets(t.game);
+        const std::string next = take_bets(t.game);
         const std::string row17 = c.row17;
         const std::string row18 = c.row18;
         EXPECT_EQ(prompt(17).substr(0, row17.size() + 1), row17 + " ") << row17;
         EXPECT_EQ(prompt(18).substr(0, row18.size() + 1), row18 + " ") << row18;
-        EXPECT_EQ(t.game.work_text, "B");  // the card opens the dialog again
+        EXPECT_EQ(next, "B");  // the card opens the dialog again
         EXPECT_EQ(t.machine.keys_left(), 0U);
     }
     for (int b = 1; b <= 5; ++b) {
@@ -108,9 +108,9 @@ TEST_F(BettingTest, EachPromptAsAPassLeavesIt) {
 
 TEST_F(BettingTest, EscapeAtTheBettorPromptLeavesBetting) {
     t.machine.press(key::escape);
-    take_bets(t.game);
-    EXPECT_NE(t.game.work_text, "B");
-    EXPECT_NE(t.game.work_text, "b");
+    const std::string next = take_bets(t.game);
+    EXPECT_NE(next, "B");
+    EXPECT_NE(next, "b");
 }
 
 TEST_F(BettingTest, TheTwoDollarMinimumAllowsDebt) {
@@ -118,18 +118,16 @@ TEST_F(BettingTest, TheTwoDollarMinimumAllowsDebt) {
     t.game.bankroll[2] = 1.99;
     press_all({f(1), f(1), f(1), f(10)});
     t.machine.type("b");
-    take_bets(t.game);
+    EXPECT_EQ(take_bets(t.game), "b");
     EXPECT_EQ(t.game.bankroll[1], -18.0);
-    EXPECT_EQ(t.game.work_text, "b");
     EXPECT_EQ(prompt(18).substr(0, 10), "FOR $ 20  ");
 
     press_all({f(1)});  // now below $2
-    take_bets(t.game);
+    EXPECT_EQ(take_bets(t.game), "B");
     press_all({f(2)});  // never had $2
-    take_bets(t.game);
+    EXPECT_EQ(take_bets(t.game), "B");
     EXPECT_EQ(t.game.bet[2][0][0], 0);
     EXPECT_EQ(t.game.bet[1][1][0], 0);
-    EXPECT_EQ(t.game.work_text, "B");
     EXPECT_EQ(t.machine.keys_left(), 0U);  // the post prompt never came
 }
 
@@ -145,9 +143,8 @@ TEST_F(BettingTest, TenBetsFillTheSlotsAndAnEleventhIsRefused) {
     }
     EXPECT_EQ(t.game.bankroll[5], 80.0);
     press_all({f(5)});
-    take_bets(t.game);
+    EXPECT_EQ(take_bets(t.game), "B");
     EXPECT_EQ(t.machine.keys_left(), 0U);
-    EXPECT_EQ(t.game.work_text, "B");
     EXPECT_EQ(t.game.bankroll[5], 80.0);
 }
 

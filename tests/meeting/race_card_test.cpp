@@ -122,7 +122,6 @@ TEST(RaceCard, LowerCaseBOpensBettingUntilAKeyOtherThanB) {
     show_race_card(t.game);
 
     EXPECT_EQ(t.machine.keys_left(), 0U);
-    EXPECT_EQ(t.game.work_text, " ");
     EXPECT_EQ(t.game.bankroll[1], 96.0);
     EXPECT_EQ(t.game.bankroll[2], 98.0);
     EXPECT_EQ((std::array<int16, 3>{3, 3, 2}), t.game.bet[1][0]);

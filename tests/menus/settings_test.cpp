@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "race/tune.h"
+#include "race/calls.h"
 #include "support/test_game.h"
 #include "ui/keys.h"
 

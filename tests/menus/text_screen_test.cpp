@@ -4,6 +4,7 @@
 
 #include "menus/menus.h"
 #include "platform/failure.h"
+#include "support/failure_report.h"
 #include "support/test_game.h"
 #include "ui/keys.h"
 
@@ -77,13 +78,8 @@ TEST(ShowTextFile, LongAndWideTextsAreCutToTheScreen) {
 
 TEST(ShowTextFile, MissingFileIsTheFailureReport) {
     testing::TestGame t(false);
-    try {
-        show_text_file(t.game, "HELPZ.QLN", "NOTHING");
-        FAIL() << "no failure";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.wording(), "File not found");
-        EXPECT_EQ(failure.place(), "HELPZ.QLN");
-    }
+    testing::expect_failure_report([&] { show_text_file(t.game, "HELPZ.QLN", "NOTHING"); },
+                                   "File not found", "HELPZ.QLN");
 }
 
 TEST(ShowTextFile, EndAtTheKeyWaitEndsTheProgram) {

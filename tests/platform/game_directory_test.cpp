@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/failure.h"
+#include "support/failure_report.h"
 #include "support/test_game.h"
 
 namespace belmara {
@@ -23,13 +24,8 @@ TEST(GameDirectory, ReadsNamesWithoutRegardToCase) {
 TEST(GameDirectory, MissingFileIsTheFileNotFoundReport) {
     TempDir dir;
     GameDirectory files(dir.path());
-    try {
-        files.read("HSTATS.KWT");
-        FAIL() << "no failure";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.wording(), "File not found");
-        EXPECT_EQ(failure.place(), "HSTATS.KWT");
-    }
+    testing::expect_failure_report([&] { files.read("HSTATS.KWT"); }, "File not found",
+                                   "HSTATS.KWT");
 }
 
 TEST(GameDirectory, AnUncommittedWriteLeavesTheOldFileWhole) {
@@ -52,12 +48,8 @@ TEST(GameDirectory, AWriteProtectedFileIsNotReplaced) {
     std::filesystem::permissions(dir.path() / "TRATE.KWT", std::filesystem::perms::owner_read |
                                                                std::filesystem::perms::group_read);
     GameDirectory files(dir.path());
-    try {
-        files.write("TRATE.KWT", "new\r\n");
-        ADD_FAILURE() << "a write-protected file was replaced";
-    } catch (const Failure& failure) {
-        EXPECT_STREQ(failure.what(), "Path/File access error in TRATE.KWT");
-    }
+    testing::expect_failure_report([&] { files.write("TRATE.KWT", "new\r\n"); },
+                                   "Path/File access error", "TRATE.KWT");
     EXPECT_EQ(dir.read("TRATE.KWT"), "old\r\n");
     EXPECT_EQ(files.list("*").size(), 1u);
 }

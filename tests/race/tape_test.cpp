@@ -8,6 +8,7 @@
 #include "engine/random.h"
 #include "platform/failure.h"
 #include "race_fixture.h"
+#include "support/failure_report.h"
 #include "support/test_game.h"
 
 namespace belmara {
@@ -32,16 +33,7 @@ std::vector<std::string> lines_of(const std::string& bytes) {
     return lines;
 }
 
-void expect_failure(const std::function<void()>& action, const std::string& wording,
-                    const std::string& place) {
-    try {
-        action();
-        ADD_FAILURE() << "expected the failure report " << wording;
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.wording(), wording);
-        EXPECT_EQ(failure.place(), place);
-    }
-}
+using testing::expect_failure_report;
 
 TEST(DrawRandom, AFreshGeneratorGivesTheGamesFirstDraws) {
     TestGame t(false);
@@ -73,7 +65,7 @@ TEST(DrawRandom, ReplayingTakesTheTapesDrawsButStillAdvancesTheGenerator) {
         next_generator_draw(state);
     }
     EXPECT_EQ(t.game.random_state, state);
-    expect_failure([&] { draw_random(t.game); }, "Input past end of file", "R.RPY");
+    expect_failure_report([&] { draw_random(t.game); }, "Input past end of file", "R.RPY");
 }
 
 TEST(StartTape, WritesTheHeadByteForByte) {
@@ -181,8 +173,8 @@ TEST(Tape, ATapeThatRunsOutOfDrawsIsInputPastEndOfFile) {
     t.dir.write("SHORT.RPY", bytes);
 
     read_tape_head(t.game, "SHORT.RPY");
-    expect_failure([&] { run_model_race(t.game, track, {}); }, "Input past end of file",
-                   "SHORT.RPY");
+    expect_failure_report([&] { run_model_race(t.game, track, {}); }, "Input past end of file",
+                          "SHORT.RPY");
 }
 
 TEST(Tape, ReadsNumbersWhateverTheLineBreaksAndIgnoresExtraDraws) {
@@ -218,7 +210,7 @@ TEST(Tape, RefusesNamesThatLeaveTheGameDirectory) {
     set_field(t.game, 4, 50);
     for (const std::string& name : std::vector<std::string>{"../X", "A/B", "..\\C", "T\x07"}) {
         SCOPED_TRACE(name);
-        expect_failure([&] { start_tape(t.game, name); }, "Bad file name", name + ".RPY");
+        expect_failure_report([&] { start_tape(t.game, name); }, "Bad file name", name + ".RPY");
         EXPECT_EQ(t.game.tape_mode, TapeMode::none);
     }
     EXPECT_TRUE(t.machine.files().list("*").empty());
@@ -242,10 +234,11 @@ TEST(Tape, RefusesADamagedHead) {
         SCOPED_TRACE(c.what);
         TestGame t(false);
         t.dir.write("BAD.RPY", c.bytes);
-        expect_failure([&] { read_tape_head(t.game, "BAD.RPY"); }, c.wording, "BAD.RPY");
+        expect_failure_report([&] { read_tape_head(t.game, "BAD.RPY"); }, c.wording, "BAD.RPY");
     }
     TestGame t(false);
-    expect_failure([&] { read_tape_head(t.game, "NONE.RPY"); }, "File not found", "NONE.RPY");
+    expect_failure_report([&] { read_tape_head(t.game, "NONE.RPY"); }, "File not found",
+                          "NONE.RPY");
 }
 
 }  // namespace

@@ -38,7 +38,6 @@ TEST(ShowRoster, TwoColumnsUnderTheExitLines) {
     use_screen_colours(t.game);
     t.video().print_at(10, 38, "OLD");
     show_roster(t.game);
-    EXPECT_EQ(t.game.work_text, "EXIT TO MENU");
     EXPECT_EQ(t.row(1),
               "EXIT TO MENU" + std::string(28, ' ') + "EXIT TO MENU" + std::string(28, ' '));
     EXPECT_EQ(t.row(2).substr(0, 36), horse_line(t.game, 0));

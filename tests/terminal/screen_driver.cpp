@@ -31,7 +31,7 @@ using namespace belmara;
 // Shows each key's code where the scene can be seen to react to it.
 [[noreturn]] void echo_keys(Game& game, int row, int column) {
     for (;;) {
-        const Key k = wait_key(game, 0);
+        const Key k = wait_key(game);
         if (k.code == key::escape) {
             close_window(game);
         }
@@ -88,7 +88,7 @@ void play_scene(Game& game, const std::string& scene) {
         echo_keys(game, 25, 1);
     } else if (scene == "throw") {
         game.pc.video().print_at(1, 1, "ABOUT TO FAIL");
-        wait_key(game, 0);
+        wait_key(game);
         throw std::logic_error("the scene fails on purpose");
     } else {
         throw std::invalid_argument("no scene " + scene);

@@ -17,7 +17,6 @@ void name_horses(Game& game) {
     for (int h = 0; h < stable_size; ++h) {
         game.horse_name[h] = "HORSE " + std::to_string(h);
     }
-    game.work_text = "EXIT TO MENU";
 }
 
 bool highlighted(testing::TestGame& t, int row, int column) {
@@ -52,13 +51,13 @@ TEST(PickHorse, MovesAndWrapsOverAllFiftySlots) {
         name_horses(t.game);
         if (c.start >= 0) {
             t.machine.press(key::enter);
-            pick_horse(t.game, -1);
+            pick_horse(t.game, -1, "EXIT TO MENU");
         }
         for (const int move : c.moves) {
             t.machine.press(move);
         }
         t.machine.press(key::enter);
-        EXPECT_EQ(pick_horse(t.game, c.start), c.horse) << c.what;
+        EXPECT_EQ(pick_horse(t.game, c.start, "EXIT TO MENU"), c.horse) << c.what;
     }
 }
 
@@ -69,7 +68,7 @@ TEST(PickHorse, HighlightFollowsTheSlotOnItsPlace) {
     t.machine.press(key::up);
     bool exit_seen = false;
     try {
-        pick_horse(t.game, -1);
+        pick_horse(t.game, -1, "EXIT TO MENU");
     } catch (const KeyScriptExhausted&) {
         exit_seen = highlighted(t, 1, 41);
     }
@@ -84,9 +83,9 @@ TEST(PickHorse, StartsWhereTheLastPickLeftAndReturnsUnhighlighted) {
     testing::TestGame t(false);
     name_horses(t.game);
     t.machine.press(key::enter);
-    pick_horse(t.game, -1);
+    pick_horse(t.game, -1, "EXIT TO MENU");
     t.machine.press(key::enter);
-    EXPECT_EQ(pick_horse(t.game, 30), 30);
+    EXPECT_EQ(pick_horse(t.game, 30, "EXIT TO MENU"), 30);
     EXPECT_EQ(t.row(8).substr(40, 12), "HORSE 30    ");
     EXPECT_FALSE(highlighted(t, 8, 41));
 }
@@ -95,12 +94,11 @@ TEST(SpinCount, StaysWithinItsBounds) {
     testing::TestGame t(false);
     use_screen_colours(t.game);
     t.game.field_size = 8;
-    t.game.work_text = "NUMBER OF HORSES IN RACE (4-10)?";
     for (int i = 0; i < 3; ++i) {
         t.machine.press(key::up);
     }
     t.machine.press(key::enter);
-    spin_count(t.game, 10, 4);
+    spin_count(t.game, "NUMBER OF HORSES IN RACE (4-10)?", 4, 10);
     EXPECT_EQ(t.game.field_size, 10);
     EXPECT_EQ(t.video().mode(), ScreenMode::text80);
 
@@ -109,7 +107,7 @@ TEST(SpinCount, StaysWithinItsBounds) {
     }
     bool shown = false;
     try {
-        spin_count(t.game, 10, 4);
+        spin_count(t.game, "NUMBER OF HORSES IN RACE (4-10)?", 4, 10);
     } catch (const KeyScriptExhausted&) {
         shown = true;
     }

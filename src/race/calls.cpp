@@ -1,4 +1,4 @@
-#include "race/tune.h"
+#include "race/calls.h"
 
 #include <cmath>
 #include <cstdint>
@@ -41,6 +41,13 @@ void play_tune(Game& game) {
         if (n + 1 < notes) {
             hold_until(16, 0);
         }
+    }
+}
+
+void call_the_finish(Game& game) {
+    game.pc.video().print_at(1, 1, game.race_call[6].view());
+    if (game.sound_state == SoundState::on) {
+        game.pc.beep();
     }
 }
 
