@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "race/tune.h"
+#include "race/calls.h"
 #include "support/sound_analysis.h"
 #include "support/test_game.h"
 
