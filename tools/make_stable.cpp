@@ -1,9 +1,10 @@
 // Makes the stable files the game ships with: TRATE.KWT (48 trotters with
-// their six leg ratings and SP), HSTATS.KWT (a stable that has never raced)
-// and BNAME.KWT (the five bettors). The files are written by the game's own
-// save routines, so they are byte for byte what the game itself writes.
+// their six leg ratings and SP) and BNAME.KWT (the five bettors). The files
+// are written by the game's own save routines, so they are byte for byte what
+// the game itself writes. The statistics, HSTATS.KWT, come from the
+// pre-season that make_preseason runs on these ratings.
 //
-//   make_stable DIR     writes the three files into DIR (data/ in the tree)
+//   make_stable DIR     writes the two files into DIR (data/ in the tree)
 //
 // Each horse has a class (its average rating) and a way of going: some are
 // quick away and tire, some come from behind, some make their move on the
@@ -109,7 +110,6 @@ int main(int argc, char** argv) {
     }
     try {
         save_ratings(game);
-        save_statistics(game);
         save_bettor_names(game);
     } catch (const Failure& failure) {
         std::fprintf(stderr, "%s\n", failure.what());

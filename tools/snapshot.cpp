@@ -14,7 +14,7 @@
 #include "engine/tape.h"
 #include "platform/failure.h"
 #include "platform/headless.h"
-#include "png_writer.h"
+#include "app/frame_png.h"
 #include "race/graphic_race.h"
 
 namespace {
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
             } catch (const StopHere&) {
             }
         }
-        tools::write_frame_png(machine.video().frame(), argv[2], scale);
+        write_frame_png(machine.video().frame(), argv[2], scale);
     } catch (const std::exception& error) {
         std::cerr << "snapshot: " << error.what() << "\n";
         return 1;

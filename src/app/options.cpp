@@ -10,13 +10,39 @@ namespace {
 
 constexpr const char* stable_file = "TRATE.KWT";
 
+// The player's choices beyond the old game; true when `arg` was one of them.
+bool take_player_choice(const std::string& arg, Options& options) {
+    if (arg == "--skip-intro") {
+        options.skip_intro = true;
+    } else if (arg == "--chances") {
+        options.chances = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
     Options options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--fast") {
+        if (take_player_choice(arg, options)) {
+            continue;
+        }
+        if (arg == "--window" || arg == "--terminal") {
+            const Display asked = arg == "--window" ? Display::window : Display::terminal;
+            if (options.display != Display::automatic && options.display != asked) {
+                error = "--window and --terminal exclude each other";
+                return std::nullopt;
+            }
+            options.display = asked;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--smooth") {
+            options.smooth = true;
+        } else if (arg == "--fast") {
             options.fast = true;
         } else if (arg == "--mute") {
             options.mute = true;
@@ -37,24 +63,54 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             return std::nullopt;
         }
     }
+    if (options.fullscreen && options.display == Display::terminal) {
+        error = "--fullscreen needs the window, not --terminal";
+        return std::nullopt;
+    }
     return options;
 }
 
+bool plays_in_window(const Options& options, bool on_terminal) {
+    if (options.display != Display::automatic) {
+        return options.display == Display::window;
+    }
+    return options.fullscreen || !on_terminal;
+}
+
 std::string usage_text() {
-    return "usage: belmara [--dir DIR] [--fast] [--mute] [--help] [--version]\n"
+    return "usage: belmara [--window | --terminal] [--fullscreen] [--smooth] [--dir DIR]\n"
+           "               [--fast] [--mute] [--skip-intro] [--chances] [--help] [--version]\n"
+           "       belmara chances [--races N] [--seed S] [--json] HORSE...\n"
+           "       belmara export TAPE.RPY OUT.gif [--scale N] [--fps N] [--png]\n"
            "Harness racing and betting: a stable of 48 trotters, race cards, five bettors,\n"
            "races on a text oval or in graphics, tapes to replay them.\n"
            "\n"
-           "  --dir DIR   keep the stable, the tapes and the help texts in DIR\n"
-           "  --fast      no waiting: pauses, tunes and races take no real time\n"
-           "  --mute      no bell, whatever the game's sound setting\n"
-           "  --help      show this help and exit\n"
-           "  --version   show the version and exit\n"
+           "  --window      play in a window with the true pixels of a colour monitor\n"
+           "  --fullscreen  play in a window that fills the screen\n"
+           "  --terminal    play in this terminal\n"
+           "  --smooth      fill the window, filtered, instead of sharp whole scales\n"
+           "  --dir DIR     keep the stable, the tapes and the help texts in DIR\n"
+           "  --fast        no waiting: pauses, tunes and races take no real time\n"
+           "  --mute        no sound, whatever the game's sound setting\n"
+           "  --skip-intro  no intro race (the intro text still shows); the races\n"
+           "                after it are the same as with it\n"
+           "  --chances     C at the race card shows each horse's chances to win,\n"
+           "                place and show, from 100,000 runs of the race\n"
+           "  --help        show this help and exit\n"
+           "  --version     show the version and exit\n"
+           "\n"
+           "  chances       runs a field (horse numbers 0-47 or names, in post order,\n"
+           "                4 to 10) a million times and prints each horse's chances\n"
+           "  export        makes an animated GIF of a tape's graphic race (640x400\n"
+           "                at the default --scale 2); --png writes the finish\n"
            "\n"
            "Without --dir the game uses the current directory when it holds TRATE.KWT,\n"
            "else $XDG_DATA_HOME/belmara (by default ~/.local/share/belmara), filled with\n"
            "the shipped files on first run. Keys: arrows, Enter, Escape, F1 to F10;\n"
-           "End or Ctrl-C ends the game, Ctrl-Z suspends it.\n";
+           "End or Ctrl-C ends the game, Ctrl-Z suspends it (in a terminal). Without\n"
+           "--window or --terminal the game plays in the terminal when standard input\n"
+           "and output are one, else in a window; in the window Alt+Enter or F11\n"
+           "switches full screen, and closing it ends the game.\n";
 }
 
 std::filesystem::path choose_game_directory(const Options& options, const Environment& env) {
@@ -71,7 +127,13 @@ std::filesystem::path choose_game_directory(const Options& options, const Enviro
     if (!env.xdg_data_home.empty() && xdg.is_absolute()) {
         return xdg / "belmara";
     }
-    return std::filesystem::path(env.home) / ".local" / "share" / "belmara";
+    // Without a home there is no per-user directory: a relative one would be
+    // made wherever the game happened to start.
+    const std::filesystem::path home = env.home;
+    if (env.home.empty() || !home.is_absolute()) {
+        return {};
+    }
+    return home / ".local" / "share" / "belmara";
 }
 
 void prepare_game_directory(const std::filesystem::path& dir,

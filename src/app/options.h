@@ -9,12 +9,23 @@
 
 namespace belmara {
 
+// Where the game is shown: in a terminal when standard input and output are
+// one, else in a window (as when started from a desktop menu).
+enum class Display { automatic, terminal, window };
+
 struct Options {
     std::optional<std::filesystem::path> dir;
+    Display display = Display::automatic;
+    bool fullscreen = false;  // the window starts full screen
+    bool smooth = false;      // the window's picture fills it, filtered
     bool fast = false;
     bool mute = false;
     bool help = false;
     bool version = false;
+
+    // ---- the player's choices beyond the old game ----
+    bool skip_intro = false;  // --skip-intro
+    bool chances = false;     // --chances
 };
 
 // Parses the arguments after the program name. Returns nothing for an
@@ -23,16 +34,21 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
 
 std::string usage_text();
 
+// Whether the game plays in a window, given whether standard input and
+// output are terminals.
+bool plays_in_window(const Options& options, bool on_terminal);
+
 // What the environment says about where files live (empty when unset).
 struct Environment {
     std::filesystem::path current_dir;
     std::string xdg_data_home;
-    std::string home;
+    std::string home;  // $HOME, else the password database's home
 };
 
 // The game directory: --dir when given; else the current directory when it
 // holds TRATE.KWT; else the per-user directory ($XDG_DATA_HOME/belmara, by
-// default ~/.local/share/belmara).
+// default ~/.local/share/belmara). Empty when that is the one to use and
+// there is no home directory (`home` empty or relative).
 std::filesystem::path choose_game_directory(const Options& options, const Environment& env);
 
 // Makes the per-user directory on first run and copies into it every shipped

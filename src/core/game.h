@@ -154,6 +154,10 @@ struct Game {
     // ---- the race engine's private state ----
     std::uint32_t random_state = 5 * 65536;  // 24-bit generator, never reseeded
     std::shared_ptr<OpenTape> tape;
+
+    // ---- the player's choices from the command line (all off by default) ----
+    bool skip_intro = false;       // the intro race is run unseen, the intro text still shows
+    bool chances_on_card = false;  // C at the race card shows the field's chances
 };
 
 // Start-up steps that fill the built-in tables.

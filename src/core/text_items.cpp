@@ -62,7 +62,7 @@ double numeric_value(const std::string& item) {
 
 }  // namespace
 
-ItemReader::ItemReader(const std::vector<std::uint8_t>& bytes, std::string file_name)
+ItemReader::ItemReader(std::span<const std::uint8_t> bytes, std::string file_name)
     : data_(bytes.begin(), bytes.end()), file_name_(std::move(file_name)) {
     const std::size_t eof_mark = data_.find('\x1A');
     if (eof_mark != std::string::npos) {

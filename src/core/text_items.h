@@ -6,16 +6,16 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace belmara {
 
 class ItemReader {
 public:
     // file_name is the place named in a failure report.
-    ItemReader(const std::vector<std::uint8_t>& bytes, std::string file_name);
+    ItemReader(std::span<const std::uint8_t> bytes, std::string file_name);
 
     // The next number item as a real value. After it, trailing blanks and one
     // comma or line end are consumed, so a text item that follows a number at

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "engine/random.h"
+#include "engine/tape_check.h"
 #include "platform/failure.h"
 
 namespace belmara {
@@ -60,31 +61,33 @@ void start_tape(Game& game, std::string_view name) {
 }
 
 void read_tape_head(Game& game, std::string_view file_name) {
+    read_tape_head(game, file_name, game.pc.files().read(file_name, max_tape_bytes));
+}
+
+void read_tape_head(Game& game, std::string_view file_name, std::vector<std::uint8_t> bytes) {
     const std::string place(file_name);
     game.tape_mode = TapeMode::replaying;
     auto tape = std::make_shared<OpenTape>();
     tape->name = place;
-    tape->reader = std::make_unique<ItemReader>(game.pc.files().read(file_name), place);
+    tape->reader = std::make_unique<ItemReader>(bytes, place);
     game.tape = tape;
 
-    ItemReader& in = *tape->reader;
-    game.purse = in.read_int16();
-    game.field_size = in.read_int16();
-    // The game never writes such a head; the race tables have room for ten
-    // posts and the stable for 48 horses, so anything else is refused before
-    // it can reach them.
-    if (game.field_size < 4 || game.field_size > max_posts) {
-        throw Failure("Subscript out of range", place);
+    // The head is read by the same rules as the tape check, which refuses
+    // the tapes this would stop on: a field or a horse the tables have no
+    // room for never reaches them.
+    TapeHead head;
+    if (const TapeCheck fault = read_tape_head_items(*tape->reader, head);
+        fault != TapeCheck::sound) {
+        report_tape_fault(fault, place);
     }
+    game.purse = head.purse;
+    game.field_size = head.field_size;
     for (int post = 1; post <= game.field_size; ++post) {
-        game.strength[post] = in.read_int16();
-        game.entry[post][entry_col::horse] = in.read_int16();
-        game.entry[post][entry_col::odds] = in.read_int16();
-        game.entry[post][entry_col::post] = in.read_int16();
-        if (game.entry[post][entry_col::horse] < 0 ||
-            game.entry[post][entry_col::horse] >= stable_size) {
-            throw Failure("Subscript out of range", place);
-        }
+        const TapeHead::Post& entry = head.posts[static_cast<std::size_t>(post)];
+        game.strength[post] = entry.strength;
+        game.entry[post][entry_col::horse] = entry.horse;
+        game.entry[post][entry_col::odds] = entry.odds;
+        game.entry[post][entry_col::post] = entry.post;
     }
 }
 
@@ -111,7 +114,12 @@ int16 tape_draw(Game& game, int16 r) {
         if (!tape.reader) {
             throw Failure("Bad file mode", tape.name);
         }
-        return tape.reader->read_int16();
+        int16 draw = 0;
+        if (const TapeCheck fault = read_tape_number(*tape.reader, draw);
+            fault != TapeCheck::sound) {
+            report_tape_fault(fault, tape.name);
+        }
+        return draw;
     }
     return r;
 }

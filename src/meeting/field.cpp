@@ -5,7 +5,6 @@
 #include "core/format.h"
 #include "engine/odds.h"
 #include "meeting/race_card.h"
-#include "race/graphic_race.h"
 #include "race/text_race.h"
 #include "records/roster.h"
 #include "ui/pickers.h"
@@ -64,7 +63,7 @@ void select_field(Game& game) {
     }
 }
 
-void run_single_race(Game& game, RaceDisplay display) {
+void run_single_race(Game& game) {
     game.field_size = 8;
     spin_count(game, "NUMBER OF HORSES IN RACE (4-10)?", 4, 10);
     select_field(game);
@@ -73,11 +72,7 @@ void run_single_race(Game& game, RaceDisplay display) {
     }
     compute_odds(game);
     show_race_card(game);
-    if (display == RaceDisplay::graphic) {
-        graphic_race(game);
-    } else {
-        text_race(game);
-    }
+    text_race(game);
 }
 
 }  // namespace belmara

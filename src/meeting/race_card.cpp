@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "core/race_times.h"
 #include "meeting/betting.h"
+#include "meeting/chances_window.h"
 #include "ui/keys.h"
 
 namespace belmara {
@@ -101,8 +102,16 @@ void show_race_card(Game& game) {
     }
 
     std::string typed = wait_key(game).text;
-    while (typed == "B" || typed == "b") {
-        typed = take_bets(game);
+    for (;;) {
+        if (typed == "B" || typed == "b") {
+            typed = take_bets(game);
+        } else if (game.chances_on_card && (typed == "C" || typed == "c")) {
+            // The card's own prompt comes back after the chances.
+            show_chances_window(game);
+            typed = wait_key(game).text;
+        } else {
+            break;
+        }
     }
 }
 

@@ -65,11 +65,9 @@ MenuState main_menu(Game& game) {
     switch (menu_select(game)) {
         case 0:  // HELP MENU, which sets its own texts of entries 0 and 13
             return MenuState::help;
-        case 1:  // GRAPHIC RACE: the picked field as a graphic race
-            run_single_race(game, RaceDisplay::graphic);
-            break;
-        case 2:  // RACE: the same on the text oval
-            run_single_race(game, RaceDisplay::text);
+        case 1:  // GRAPHIC RACE and RACE: one picked field on the text oval
+        case 2:
+            run_single_race(game);
             break;
         case 3:
             run_card_of_races(game);

@@ -4,7 +4,8 @@
 
 namespace belmara {
 
-HeadlessPlatform::HeadlessPlatform(GameDirectory directory) : Platform(std::move(directory)) {}
+HeadlessPlatform::HeadlessPlatform(GameDirectory directory, PlatformOptions options)
+    : Platform(std::move(directory), options) {}
 
 void HeadlessPlatform::type(std::string_view characters) {
     for (char c : characters) {

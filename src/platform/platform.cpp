@@ -2,16 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/key_codes.h"
+
 namespace belmara {
 
 std::string key_text_for_code(int key_code) {
-    if (key_code >= 1000) {
-        return std::string{'\0', static_cast<char>(key_code - 1000)};
+    if (key_code >= key::extended) {
+        return std::string{'\0', static_cast<char>(key_code - key::extended)};
     }
     return std::string(1, static_cast<char>(key_code));
 }
 
-Platform::Platform(GameDirectory directory) : files_(std::move(directory)) {
+Platform::Platform(GameDirectory directory, PlatformOptions options)
+    : files_(std::move(directory)), options_(options), pacer_(options.fast) {
     video_.on_cost = [this](std::int64_t cost_us) { now_us_ += cost_us; };
     video_.on_visible_change = [this] {
         present();
@@ -36,16 +39,24 @@ std::optional<std::string> Platform::look_for_key() {
     return next_key();
 }
 
+void Platform::hold_for_speaker(std::int64_t duration_us) {
+    if (tones_audible()) {
+        keep_pace();
+    } else {
+        pacer_.skip_us(duration_us);
+    }
+}
+
 void Platform::tone(int freq_hz, std::int64_t duration_us) {
     if (duration_us <= 0) {
         return;
     }
     present();
     keep_pace();
-    speaker_log_.push_back({freq_hz, now_us_, duration_us});
+    on_speaker_event({freq_hz, now_us_, duration_us});
     start_tone(freq_hz);
     advance_us(duration_us);
-    keep_pace();
+    hold_for_speaker(duration_us);
     stop_tone();
 }
 
@@ -53,9 +64,9 @@ void Platform::silence(std::int64_t duration_us) {
     if (duration_us <= 0) {
         return;
     }
-    speaker_log_.push_back({0, now_us_, duration_us});
+    on_speaker_event({0, now_us_, duration_us});
     advance_us(duration_us);
-    keep_pace();
+    hold_for_speaker(duration_us);
 }
 
 void Platform::beep() {
@@ -63,7 +74,7 @@ void Platform::beep() {
     constexpr std::int64_t beep_us = 250'000;
     present();
     keep_pace();
-    speaker_log_.push_back({-1, now_us_, beep_us});
+    on_speaker_event({-1, now_us_, beep_us});
     ring_bell();
     advance_us(beep_us);
     keep_pace();

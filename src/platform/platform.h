@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/game_directory.h"
+#include "platform/real_time_pacer.h"
 #include "platform/video.h"
 
 namespace belmara {
@@ -43,12 +43,18 @@ struct SpeakerEvent {
 // then the scan code), others one character.
 std::string key_text_for_code(int key_code);
 
+// What the player chose on the command line, for every backend.
+struct PlatformOptions {
+    bool fast = false;  // pauses, tunes and frame timing cost no real time
+    bool mute = false;  // no sound, whatever the game's sound setting
+};
+
 inline constexpr double clock_ticks_per_second = 18.2;
 inline constexpr std::int64_t frame_period_us = 16'667;  // one 60 Hz frame
 
 class Platform {
 public:
-    explicit Platform(GameDirectory directory);
+    explicit Platform(GameDirectory directory, PlatformOptions options = {});
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
     virtual ~Platform() = default;
@@ -56,6 +62,7 @@ public:
     Video& video() { return video_; }
     const Video& video() const { return video_; }
     const GameDirectory& files() const { return files_; }
+    const PlatformOptions& options() const { return options_; }
 
     // ---- virtual clock ----
     std::int64_t now_us() const { return now_us_; }
@@ -73,10 +80,11 @@ public:
     virtual CalendarDate date() const = 0;
 
     // ---- speaker: each call holds the program for its duration ----
+    // A tone or silence costs real time only where tones can be heard; the
+    // beep always does.
     void tone(int freq_hz, std::int64_t duration_us);
     void silence(std::int64_t duration_us);
     void beep();
-    const std::vector<SpeakerEvent>& speaker_log() const { return speaker_log_; }
 
     // ---- pacing ----
     // A pause of the given length on the virtual clock (a race's busy loop);
@@ -99,14 +107,25 @@ protected:
     virtual void start_tone(int /*freq_hz*/) {}
     virtual void stop_tone() {}
     virtual void ring_bell() {}
-    // Real time catches up with the virtual clock (nothing in tests).
+    // Whether start_tone makes a sound someone can hear; a tune nobody hears
+    // costs no real time.
+    virtual bool tones_audible() const { return false; }
+    // Each tone, silence and beep as it begins.
+    virtual void on_speaker_event(const SpeakerEvent& /*event*/) {}
+    // Real time catches up with the virtual clock (nothing in tests); a
+    // backend waits for pacer().ahead_us(now_us()) in its own way.
     virtual void keep_pace() {}
+    RealTimePacer& pacer() { return pacer_; }
 
 private:
+    // After a tone or silence: real time follows only when it was heard.
+    void hold_for_speaker(std::int64_t duration_us);
+
     Video video_;
     GameDirectory files_;
+    PlatformOptions options_;
+    RealTimePacer pacer_;
     std::int64_t now_us_ = 0;
-    std::vector<SpeakerEvent> speaker_log_;
 };
 
 }  // namespace belmara

@@ -1,12 +1,15 @@
 // The terminal as the game found it, and the promise to leave it so. While a
 // session is open the terminal is in raw input mode, on the alternate screen
 // with the cursor hidden; on every way out (a normal end, a failure report, an
-// exception, a fatal or terminating signal, Ctrl-Z) the saved settings, the
-// main screen, the cursor and the colours come back exactly.
+// exception, any signal whose default action ends the process, Ctrl-Z) the
+// saved settings, the main screen, the cursor and the colours come back
+// exactly; a signal also removes the temporary file of a save under way first.
+// While a session is open the file-size limit fails a write instead of
+// killing the game, so a save past it is reported as a full disk.
 //
 // The terminal is one per process and signals reach the process, not an
-// object: this is the one place that keeps process-wide state, set up by the
-// one session that may be open at a time.
+// object: this is the place that keeps the process-wide state of the
+// terminal, set up by the one session that may be open at a time.
 #pragma once
 
 #include <string_view>
@@ -44,9 +47,5 @@ private:
     int in_fd_;
     int out_fd_;
 };
-
-// Restores the terminal of the open session now, if any (safe in a signal
-// handler and from std::terminate). Used before a message is printed.
-void restore_terminal_now();
 
 }  // namespace belmara

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -92,13 +93,53 @@ TEST(ShippedData, TheStableHasEarlySpeedAndLateFinishers) {
     EXPECT_GE(late, 8);
 }
 
-TEST(ShippedData, AStableThatHasNeverRacedAndFiveBettors) {
+// The stable comes with a pre-season behind it: every horse has raced, won
+// or not, earned, and has five past performances, all as the game's own
+// record keeping writes them; ZERO STATS still wipes the slate.
+TEST(ShippedData, AStableWithAPastThatZeroStatsClears) {
     TestGame t;
-    const std::vector<std::string> stats = crlf_lines(t.dir.read("HSTATS.KWT"));
-    ASSERT_EQ(stats.size(), 768u);
-    for (const std::string& line : stats) {
-        EXPECT_EQ(line, " 0  0  0  0  0 ");
+    load_statistics(t.game);
+    load_ratings(t.game);
+    std::array<int, 4> placings{};  // starts, wins, seconds, thirds
+    std::set<int> earnings;
+    for (int h = 0; h < stable_size; ++h) {
+        SCOPED_TRACE(t.game.horse_name[h].str());
+        const auto& stats = t.game.horse_stats[h];
+        EXPECT_GE(stats[0], 20);
+        EXPECT_LE(stats[1] + stats[2] + stats[3], stats[0]);
+        for (int c = 0; c < 4; ++c) {
+            placings[c] += stats[c];
+        }
+        earnings.insert(stats[4]);
+        for (const auto& line : t.game.past_perf[h]) {
+            EXPECT_GE(line[1], 4);  // a field size: no line is empty
+            EXPECT_LE(line[1], 8);
+            EXPECT_GE(line[2], 0);  // the winner's time fits " 2:0#.#"
+            EXPECT_LE(line[2], 49);
+            EXPECT_GE(line[3], 1);
+            EXPECT_LE(line[3], line[1]);
+            // A horse that finished in the first three is named there.
+            if (line[9] >= 1 && line[9] <= 3) {
+                EXPECT_EQ(line[10 + line[9]], h);
+            }
+        }
     }
+    // One winner, one second and one third in every race.
+    EXPECT_GT(placings[1], 0);
+    EXPECT_EQ(placings[2], placings[1]);
+    EXPECT_EQ(placings[3], placings[1]);
+    EXPECT_LT(4 * placings[1], placings[0]);
+    EXPECT_GT(earnings.size(), 20u) << "the earnings must rank the card of races";
+
+    zero_statistics(t.game);
+    for (int h = 0; h < stable_size; ++h) {
+        EXPECT_EQ(t.game.horse_stats[h], (std::array<int16, 5>{}));
+        EXPECT_EQ(t.game.past_perf[h][0][1], 0);  // no past performance shows
+    }
+}
+
+TEST(ShippedData, FiveBettors) {
+    TestGame t;
     const std::vector<std::string> bettors = crlf_lines(t.dir.read("BNAME.KWT"));
     ASSERT_EQ(bettors.size(), 5u);
     for (const std::string& name : bettors) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "meeting/betting.h"
 #include "platform/failure.h"
 #include "support/failure_report.h"
@@ -28,7 +31,12 @@ TEST(StartUp, FillsTheTablesLoadsTheStableAndOpensTheBettorsAccounts) {
     FreshStart s;
     s.machine.type(" ");        // past the intro text
     s.machine.press(key::end);  // and out of the help menu
+    // A save of a game that died half-way; another file that merely looks alike.
+    s.dir.write("HSTATS.KWT.tmp-999999-123456", "half a save");
+    s.dir.write("NOTES.tmp-1", "the player's");
     EXPECT_THROW(run_game(s.game), ProgramEnd);
+    EXPECT_FALSE(s.machine.files().exists("HSTATS.KWT.tmp-999999-123456"));
+    EXPECT_TRUE(s.machine.files().exists("NOTES.tmp-1"));
     EXPECT_EQ(s.game.tune[0][12], 294);
     EXPECT_EQ(s.game.race_call[5].str().substr(0, 21), "THEY ENTER THE STRECH");
     EXPECT_EQ(s.game.colour_yellow, 14);
@@ -76,6 +84,82 @@ TEST(StartUp, AMissingFileStopsAtItsStepWithTheReport) {
         EXPECT_EQ(s.game.sound_state, SoundState::on);
         EXPECT_EQ(s.game.trotter_image[11] != ImageSlot{}, c.reached >= title);
     }
+}
+
+// A machine that notes, each time the screen is shown, which stage of the
+// start-up it shows, and when that stage first showed.
+class StageWatch : public HeadlessPlatform {
+public:
+    using HeadlessPlatform::HeadlessPlatform;
+    struct Stage {
+        std::string name;
+        std::int64_t from_us;
+    };
+    std::vector<Stage> stages;
+    void present() override {
+        HeadlessPlatform::present();
+        const std::string stage = stage_shown();
+        if (stages.empty()) {
+            // Whatever shows first, the text screen under it was cleared.
+            bool cleared = true;
+            for (int row = 1; row <= text_rows; ++row) {
+                cleared =
+                    cleared && video().row_text(0, row).find_first_not_of(' ') == std::string::npos;
+            }
+            stages.push_back({cleared ? "cleared text" : "text left over", now_us()});
+        }
+        if (!stage.empty() && stages.back().name != stage) {
+            stages.push_back({stage, now_us()});
+        }
+    }
+
+private:
+    std::string stage_shown() {
+        const Video& screen = video();
+        if (screen.mode() == ScreenMode::graphics) {
+            // The race's solid band on text row 2; the title has none.
+            for (int x = 0; x < graphics_width; ++x) {
+                if (screen.frame().at(x, 8) != 3) {
+                    return "title";
+                }
+            }
+            return "intro race";
+        }
+        const int page = screen.visible_page();
+        if (screen.row_text(page, 3).find("THIS IS THE HELP MENU") != std::string::npos) {
+            return "help menu";
+        }
+        if (screen.row_text(page, 25).find("HIT ANY KEY WHEN READY") != std::string::npos &&
+            screen.row_text(page, 1).find_first_not_of(' ') == std::string::npos) {
+            return "intro text";
+        }
+        return "";
+    }
+};
+
+TEST(StartUp, ShowsTheClearedScreenTitleIntroRaceIntroTextAndHelpMenuInOrder) {
+    testing::TempDir dir;
+    dir.copy_shipped_data();
+    StageWatch machine{GameDirectory(dir.path())};
+    Game game{machine};
+    machine.video().print_at(5, 5, "LEFT OVER");
+    machine.wait_then(1'000'000);  // the intro text shows a while,
+    machine.type("x");             // then a key; the help menu waits
+    EXPECT_THROW(run_game(game), KeyScriptExhausted);
+    std::vector<std::string> order;
+    for (const auto& stage : machine.stages) {
+        order.push_back(stage.name);
+    }
+    ASSERT_EQ(order, (std::vector<std::string>{"cleared text", "title", "intro race", "intro text",
+                                               "help menu"}));
+    // The tune and the finish's beep belong to the intro race.
+    const auto& sounds = machine.speaker_log();
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_GE(sounds.front().start_us, machine.stages[2].from_us);
+    EXPECT_EQ(sounds.back().freq_hz, -1);
+    EXPECT_LT(sounds.back().start_us, machine.stages[3].from_us);
+    EXPECT_EQ(machine.video().row_text(1, 22).substr(14, 9), "SOUND OFF");
+    EXPECT_EQ(machine.video().row_text(1, 21).substr(14, 8), "COLOR   ");
 }
 
 }  // namespace

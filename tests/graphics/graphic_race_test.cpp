@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
+#include <vector>
 
 #include "image_pixels.h"
 #include "platform/failure.h"
@@ -124,6 +126,63 @@ TEST(GraphicRace, APictureOutOfViewLeavesItsLastImageAtTheEdge) {
             ASSERT_EQ(t.video().frame().at(x, 30 + y), image_pixel(image, x, y)) << x << "," << y;
         }
     }
+}
+
+// A machine that notes every post's picture place each time a frame is shown.
+class FrameWatch : public HeadlessPlatform {
+public:
+    using HeadlessPlatform::HeadlessPlatform;
+    const Game* game = nullptr;
+    std::vector<decltype(Game::horse_xy)> frames;  // each change once
+    void present() override {
+        HeadlessPlatform::present();
+        if (game != nullptr && (frames.empty() || frames.back() != game->horse_xy)) {
+            frames.push_back(game->horse_xy);
+        }
+    }
+};
+
+TEST(GraphicRace, ALaneChangeMovesInFramesOneToThirtyOnly) {
+    // Step 1 of a field of four: post 1 runs on from the rail, post 2 fails
+    // its draw and moves in to the rail in the cell post 1 left.
+    testing::TempDir dir;
+    dir.copy_shipped_data();
+    FrameWatch machine{GameDirectory(dir.path())};
+    Game game{machine};
+    testing::fill_built_in_tables(game);
+    show_title(game);
+    game.field_size = 4;
+    for (int post = 1; post <= 4; ++post) {
+        game.entry[post][entry_col::horse] = static_cast<int16>(post - 1);
+        game.rating[post - 1].fill(post == 2 ? 0 : 100);
+    }
+    game.intro_running = true;  // no keys, no result
+    machine.game = &game;
+    int step = 0;
+    graphic_race(game, [&](const Game&, const RaceTrack& track) {
+        if (++step == 1) {
+            EXPECT_EQ(track.move_kind[1], 2);
+            EXPECT_EQ(track.move_kind[2], 5);
+            machine.game = nullptr;
+        }
+    });
+    // From the field on its posts on: post 1 goes forward a pixel every
+    // frame, so each of the step's 32 frames is one change of the places.
+    std::size_t start = 0;
+    while (start < machine.frames.size() &&
+           (machine.frames[start][1] != std::array<int16, 2>{32, 30} ||
+            machine.frames[start][2] != std::array<int16, 2>{32, 60})) {
+        ++start;
+    }
+    ASSERT_EQ(machine.frames.size() - start, 33u);  // the start, then 32 frames
+    for (int frame = 1; frame <= 32; ++frame) {
+        const auto& before = machine.frames[start + static_cast<std::size_t>(frame - 1)];
+        const auto& after = machine.frames[start + static_cast<std::size_t>(frame)];
+        EXPECT_EQ(after[1][0] - before[1][0], 1) << "frame " << frame;
+        EXPECT_EQ(after[2][0] - before[2][0], 0) << "frame " << frame;
+        EXPECT_EQ(after[2][1] - before[2][1], frame <= 30 ? -1 : 0) << "frame " << frame;
+    }
+    EXPECT_EQ(machine.frames.back()[2][1], 30);  // one lane in, from y 60
 }
 
 // The x of every rail bar's first column on the top and bottom rail rows.

@@ -88,31 +88,5 @@ TEST(NewUser, TapesARaceOfAGraphicCardAndWatchesItAgain) {
     EXPECT_EQ(game.bankroll, bankroll);
 }
 
-TEST(NewUser, GraphicRaceInTheMainMenuRunsTheFieldAsATapeableGraphicRace) {
-    testing::RaceGame t;
-    HeadlessPlatform& keys = t.machine;
-    keys.type("MG");  // from the help menu to the main menu's GRAPHIC RACE
-    for (int n = 0; n < 4; ++n) {
-        keys.press(key::down);  // the spinner from 8 down to 4
-    }
-    keys.press(key::enter);
-    keys.press(key::enter);  // horse 0, then 1, 2 and 3
-    for (int h = 1; h <= 3; ++h) {
-        keys.press(key::down);
-        keys.press(key::enter);
-    }
-    keys.type("x");  // the race card
-    keys.press(key::f1);
-    keys.type("SOLO\r");
-    keys.type("  ");
-    EXPECT_THROW(run_menus(t.game), KeyScriptExhausted);  // back in the main menu
-    EXPECT_EQ(t.machine.keys_left(), 0u);
-    const std::string tape = t.dir.read("SOLO.RPY");
-    EXPECT_EQ(std::count(tape.begin(), tape.end(), '\n'), 25 * 4 + 1);
-    for (int post = 1; post <= 4; ++post) {
-        EXPECT_EQ(t.game.entry[post][0], post - 1);
-    }
-}
-
 }  // namespace
 }  // namespace belmara

@@ -7,6 +7,7 @@
 
 #include "core/stable_files.h"
 #include "platform/failure.h"
+#include "support/screen_text.h"
 #include "support/test_game.h"
 #include "ui/keys.h"
 
@@ -42,11 +43,32 @@ struct Menus {
 TEST(Menus, StartInTheHelpMenu) {
     Menus m;
     m.run_to_last_screen();
-    EXPECT_EQ(m.t.row(3).substr(9, 55), "THIS IS THE HELP MENU: select a topic or MAIN GAME MENU");
-    EXPECT_EQ(m.t.row(4).substr(9, 56), std::string(55, '=') + " ");
-    EXPECT_EQ(m.t.row(6, 1).substr(15, 14), "MAIN GAME MENU");
-    EXPECT_EQ(m.t.row(19, 1).substr(15, 15), "HARD DISC SETUP");
-    EXPECT_EQ(m.t.row(22, 1).substr(14, 9), "SOUND OFF");
+    EXPECT_EQ(testing::screen_text(m.t.video(), 1), R"(
+
+
+         THIS IS THE HELP MENU: select a topic or MAIN GAME MENU
+         =======================================================
+                       06-14-1985            09:00:00
+               MAIN GAME MENU
+               GRAPHIC RACE
+               RACE
+               CARD OF RACES
+               PAST PERFORMANCES
+               WRITE STAT FILES
+               UPATE RATINGS
+               DISPLAY SPEED
+               SOUND TOGGLE
+               VOID COLORS
+               TV REPLAY
+               ZERO STATS
+               BETTORS NAMES
+               HARD DISC SETUP
+
+              COLOR
+              SOUND OFF                      KEY, CURSOR OR ENTER
+
+
+)");
 }
 
 TEST(Menus, SwitchingRewritesEntriesZeroAndThirteen) {
@@ -154,6 +176,58 @@ TEST(Menus, SettingsFromTheMainMenu) {
     EXPECT_EQ(m.t.video().cell(0, 1, 1), (Cell{' ', 7, 0}));
     EXPECT_EQ(m.t.video().cell(1, 10, 40).bg, 2);
     EXPECT_EQ(m.t.video().border(), 0);
+}
+
+TEST(Menus, AfterVoidColorsTheHelpMenuIsWhiteOnBlackToo) {
+    Menus m;
+    m.keys("MVH");
+    m.run_to_last_screen();
+    EXPECT_EQ(m.t.row(3).substr(9, 21), "THIS IS THE HELP MENU");
+    EXPECT_EQ(m.t.video().cell(0, 3, 10), (Cell{'T', 7, 0}));
+    EXPECT_EQ(m.t.video().cell(0, 25, 80), (Cell{' ', 7, 0}));
+    EXPECT_EQ(m.t.video().border(), 0);
+    EXPECT_EQ(m.t.row(6, 1).substr(15, 14), "MAIN GAME MENU");
+    EXPECT_EQ(m.t.video().cell(1, 10, 40).bg, 2);  // the window keeps its green
+}
+
+// SOUND TOGGLE, then RACE with four horses to its post time; with `finish`,
+// on through the race to the result.
+struct RaceAfterToggle {
+    std::int64_t stopped_us;
+    std::vector<SpeakerEvent> sounds;
+};
+RaceAfterToggle race_after_toggle(SoundState before, bool finish) {
+    Menus m;
+    m.t.game.sound_state = before;
+    m.keys("MSR");
+    testing::type_field_of_first_four(m.t.machine);
+    m.keys("x");  // the race card
+    if (finish) {
+        m.keys("  ");  // post time, the finish; the result then waits
+    }
+    m.run_to_last_screen();
+    EXPECT_EQ(m.t.row(2).substr(0, 9), finish ? "   HORSE " : "         ");
+    return {m.t.machine.now_us(), m.t.machine.speaker_log()};
+}
+
+TEST(Menus, SoundToggleThenARacePlaysTheTuneAndBeepsAtTheFinish) {
+    const RaceAfterToggle on = race_after_toggle(SoundState::off, true);
+    int tones = 0;
+    int beeps = 0;
+    for (const SpeakerEvent& event : on.sounds) {
+        tones += event.freq_hz > 0 ? 1 : 0;
+        beeps += event.freq_hz < 0 ? 1 : 0;
+    }
+    EXPECT_EQ(tones, 26);
+    EXPECT_EQ(beeps, 1);
+    ASSERT_FALSE(on.sounds.empty());
+    EXPECT_LT(on.sounds.back().freq_hz, 0);  // the beep comes at the finish
+    EXPECT_TRUE(race_after_toggle(SoundState::on, true).sounds.empty());
+
+    // Up to post time the two runs differ only by the tune's hold.
+    const std::int64_t tune_us = race_after_toggle(SoundState::off, false).stopped_us -
+                                 race_after_toggle(SoundState::on, false).stopped_us;
+    EXPECT_NEAR(static_cast<double>(tune_us), 81.25 / 18.2 * 1e6, 1000.0);
 }
 
 TEST(Menus, EditorsAndViewsFromTheMainMenu) {

@@ -155,6 +155,24 @@ TEST(TextRace, TheFinishShowsTheOrderAndTheMarginsBesideTheOval) {
     expect_screen(t, rows);
 }
 
+TEST(TextRace, EveryPostIsRedrawnAtEveryStepMovedOrNot) {
+    // Post 6 never moves from cell 0; post 1 runs on the rail over the same
+    // place one lap on (cell 120) and leaves it in the last step. Blanking
+    // post 1's old place blanks post 6's too, so post 6 shows at the finish
+    // only because it is drawn again, although it has not moved.
+    TestGame t(false);
+    set_field(t.game, 6, 100);
+    for (int c = 0; c < 6; ++c) {
+        t.game.rating[5][c] = 0;
+    }
+    t.machine.press(key::enter);
+    run_until_key_wait(t);
+    ASSERT_EQ(t.row(1).substr(0, 13), "AT THE FINISH");
+    EXPECT_EQ(t.game.track_pos[6], 0);
+    EXPECT_EQ(t.game.track_pos[1], 125);
+    EXPECT_EQ(t.row(15).substr(10, 2), "61");  // cell 0's place, then cell 125's
+}
+
 TEST(TextRace, FOneAtPostTimeStartsNoTape) {
     // The call offers a tape, but only the graphic race can make one: F1 here
     // is just the key that starts the race, and no name is asked for.

@@ -6,6 +6,8 @@
 #include <random>
 #include <sstream>
 
+#include "platform/key_codes.h"
+
 namespace belmara::testing {
 
 namespace fs = std::filesystem;
@@ -81,6 +83,18 @@ void fill_built_in_tables(Game& game) {
 TestGame::TestGame(bool with_data)
     : machine(GameDirectory(prepared(dir, with_data))), game(machine) {
     fill_built_in_tables(game);
+}
+
+void type_field_of_first_four(HeadlessPlatform& keys) {
+    for (int n = 0; n < 4; ++n) {
+        keys.press(key::down);  // the spinner from 8 down to 4
+    }
+    keys.press(key::enter);
+    keys.press(key::enter);  // horse 0, then 1, 2 and 3
+    for (int horse = 1; horse <= 3; ++horse) {
+        keys.press(key::down);
+        keys.press(key::enter);
+    }
 }
 
 }  // namespace belmara::testing

@@ -35,6 +35,10 @@ std::vector<std::string> crlf_lines(const std::string& bytes);
 // The built-in tables as start-up fills them, with sound off.
 void fill_built_in_tables(Game& game);
 
+// The keys of a single race's field from the field-size spinner on: four
+// horses, the first four of the stable list.
+void type_field_of_first_four(HeadlessPlatform& keys);
+
 struct TestGame {
     // with_data: start from a copy of the shipped data files.
     explicit TestGame(bool with_data = true);

@@ -13,14 +13,49 @@ namespace fs = std::filesystem;
 
 TEST(Options, ParsesEachOptionAndRefusesTheRest) {
     std::string error;
-    const auto options =
-        parse_options({"--fast", "--mute", "--dir", "/tmp/x", "--help", "--version"}, error);
+    const auto options = parse_options(
+        {"--fast", "--mute", "--dir", "/tmp/x", "--help", "--version", "--skip-intro", "--chances"},
+        error);
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->fast && options->mute && options->help && options->version);
+    EXPECT_TRUE(options->skip_intro && options->chances);
+    EXPECT_FALSE(parse_options({}, error)->skip_intro);
     EXPECT_EQ(options->dir, fs::path("/tmp/x"));
     EXPECT_EQ(parse_options({"--dir=/y"}, error)->dir, fs::path("/y"));
     for (const auto& bad : std::vector<std::vector<std::string>>{{"--speed"}, {"--dir"}, {"x"}}) {
         EXPECT_FALSE(parse_options(bad, error)) << bad[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(Options, TheDisplayIsAskedForOrFollowsFromTheTerminal) {
+    struct Case {
+        std::vector<std::string> args;
+        bool on_terminal;
+        bool window;
+    };
+    const Case cases[] = {
+        {{}, true, false},
+        {{}, false, true},  // started from a desktop menu
+        {{"--window"}, true, true},
+        {{"--terminal"}, false, false},
+        {{"--fullscreen"}, true, true},
+        {{"--smooth"}, true, false},
+        {{"--window", "--window"}, true, true},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto options = parse_options(c.args, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(plays_in_window(*options, c.on_terminal), c.window)
+            << (c.args.empty() ? "none" : c.args[0]) << " on a terminal: " << c.on_terminal;
+    }
+    std::string error;
+    EXPECT_TRUE(parse_options({"--smooth"}, error)->smooth);
+    EXPECT_TRUE(parse_options({"--fullscreen"}, error)->fullscreen);
+    for (const auto& bad : std::vector<std::vector<std::string>>{{"--window", "--terminal"},
+                                                                 {"--terminal", "--fullscreen"}}) {
+        EXPECT_FALSE(parse_options(bad, error)) << bad[0] << " " << bad[1];
         EXPECT_FALSE(error.empty());
     }
 }
@@ -35,6 +70,12 @@ TEST(Options, GameDirectoryIsDirThenAStableHereThenThePlayersOwn) {
     // A relative XDG_DATA_HOME is not to be used.
     EXPECT_EQ(choose_game_directory(options, {here.path(), "rel", "/home/p"}),
               fs::path("/home/p/.local/share/belmara"));
+    // No home at all: no per-user directory, never one relative to wherever
+    // the game started.
+    for (const char* home : {"", "rel/home"}) {
+        EXPECT_EQ(choose_game_directory(options, {here.path(), "", home}), fs::path()) << home;
+    }
+    EXPECT_EQ(choose_game_directory(options, {here.path(), "/xdg", ""}), fs::path("/xdg/belmara"));
     here.write("trate.kwt", "");  // in any case, as the game finds its files
     EXPECT_EQ(choose_game_directory(options, env), here.path());
     options.dir = "/given";

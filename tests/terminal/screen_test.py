@@ -70,11 +70,12 @@ def case_resize(driver, data_dir):
     return problems + check(program, page, 100, 30)
 
 
-ENTER, DOWN = 13, 1080
+ENTER, DOWN, F1 = 13, 1080, 1059
 TO_MAIN_MENU = [ENTER, ENTER]  # the intro text, then entry 0 of the help menu
 EIGHT_HORSES = [ENTER] + [DOWN, ENTER] * 8
 TEXT_RACE = TO_MAIN_MENU + [DOWN, DOWN, ENTER] + EIGHT_HORSES + [ord("x"), ord("x")]
-GRAPHIC_RACE_POST_TIME = TO_MAIN_MENU + [DOWN, ENTER] + EIGHT_HORSES + [ord("x")]
+# CARD OF RACES, twelve races of four, graphic races, past the first race card.
+GRAPHIC_RACE_POST_TIME = TO_MAIN_MENU + [DOWN, DOWN, DOWN, ENTER, F1, F1, ord("x")]
 
 
 def case_game(belmara, driver, data_dir, keys, columns=80, rows=25, ignore_rows=()):

@@ -1,4 +1,4 @@
-#include "png_writer.h"
+#include "app/frame_png.h"
 
 #include <array>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace belmara::tools {
+namespace belmara {
 
 namespace {
 
@@ -86,24 +86,26 @@ Bytes zlib_stored(const Bytes& raw) {
 
 }  // namespace
 
-void write_frame_png(const GraphicsFrame& frame, const std::string& path, int scale) {
-    const int width = graphics_width * scale;
-    const int height = graphics_height * scale;
+void write_rgb_png(int width, int height, const std::vector<std::uint32_t>& pixels,
+                   const std::string& path, bool alpha) {
     Bytes raw;
-    raw.reserve(static_cast<std::size_t>(height) * (1 + 3 * width));
+    raw.reserve(static_cast<std::size_t>(height) * (1 + 4 * width));
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);
         for (int x = 0; x < width; ++x) {
-            const int index = frame.at(x / scale, y / scale);
-            const int colour = index == 0 ? frame.background : palettes[frame.palette][index - 1];
-            const Rgb& rgb = colour_set[colour];
-            raw.insert(raw.end(), rgb.begin(), rgb.end());
+            const std::uint32_t p = pixels[static_cast<std::size_t>(y) * width + x];
+            raw.insert(raw.end(),
+                       {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                        static_cast<std::uint8_t>(p)});
+            if (alpha) {
+                raw.push_back(static_cast<std::uint8_t>(p >> 24));
+            }
         }
     }
     Bytes header;
     put32(header, static_cast<std::uint32_t>(width));
     put32(header, static_cast<std::uint32_t>(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});
+    header.insert(header.end(), {8, static_cast<std::uint8_t>(alpha ? 6 : 2), 0, 0, 0});
     Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     chunk(png, "IHDR", header);
     chunk(png, "IDAT", zlib_stored(raw));
@@ -115,4 +117,20 @@ void write_frame_png(const GraphicsFrame& frame, const std::string& path, int sc
     }
 }
 
-}  // namespace belmara::tools
+void write_frame_png(const GraphicsFrame& frame, const std::string& path, int scale) {
+    const int width = graphics_width * scale;
+    const int height = graphics_height * scale;
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int index = frame.at(x / scale, y / scale);
+            const int colour = index == 0 ? frame.background : palettes[frame.palette][index - 1];
+            const Rgb& rgb = colour_set[colour];
+            pixels.push_back((std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | rgb[2]);
+        }
+    }
+    write_rgb_png(width, height, pixels, path);
+}
+
+}  // namespace belmara

@@ -1,0 +1,33 @@
+#include "app/platform_factory.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/terminal_platform.h"
+#ifdef BELMARA_HAVE_WINDOW
+#include "platform/window_platform.h"
+#endif
+
+namespace belmara {
+
+std::unique_ptr<Platform> make_platform(const Options& options, const std::filesystem::path& dir) {
+    const PlatformOptions chosen{options.fast, options.mute};
+    if (plays_in_window(options, ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1)) {
+#ifdef BELMARA_HAVE_WINDOW
+        return std::make_unique<WindowPlatform>(GameDirectory(dir), chosen,
+                                                WindowOptions{options.fullscreen, options.smooth});
+#else
+        throw std::runtime_error("no window in this build (it was made without SDL2)");
+#endif
+    }
+    TerminalOptions terminal;
+    terminal.colours =
+        colour_depth_from(std::getenv("NO_COLOR"), std::getenv("COLORTERM"), std::getenv("TERM"));
+    terminal.back_colour_erase = std::getenv("STY") == nullptr;  // STY: inside GNU screen
+    return std::make_unique<TerminalPlatform>(GameDirectory(dir), chosen, terminal, STDIN_FILENO,
+                                              STDOUT_FILENO);
+}
+
+}  // namespace belmara

@@ -1,0 +1,298 @@
+// The window on SDL's offscreen driver with the software renderer: what it
+// shows is the headless machine's screen drawn through the font, in its
+// place on the 4:3 tube, and the keys it reads are the keys pressed.
+#include "platform/window_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "app/startup.h"
+#include "core/game.h"
+#include "platform/failure.h"
+#include "platform/font8x16.h"
+#include "support/test_game.h"
+
+namespace belmara {
+namespace {
+
+struct KeysUsedUp {};
+
+// The window, stopped where the game first looks for a key and none is
+// waiting (as the headless machine stops at the end of its key script), with
+// the headless machine's clock of day so both show the same time.
+class TestWindow : public WindowPlatform {
+public:
+    explicit TestWindow(const std::filesystem::path& dir)
+        : WindowPlatform(GameDirectory(dir), PlatformOptions{.fast = true}, WindowOptions{}) {}
+    TimeOfDay time_of_day() const override {
+        const std::int64_t seconds = std::int64_t{9} * 3600 + now_us() / 1'000'000;
+        return {static_cast<int>(seconds / 3600 % 24), static_cast<int>(seconds / 60 % 60),
+                static_cast<int>(seconds % 60)};
+    }
+    CalendarDate date() const override { return {6, 14, 1985}; }
+
+protected:
+    std::optional<std::string> next_key() override {
+        auto key = WindowPlatform::next_key();
+        if (!key) {
+            throw KeysUsedUp{};
+        }
+        return key;
+    }
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // the window's own pixels
+    }
+    void SetUp() override { dir.copy_shipped_data(); }
+    testing::TempDir dir;
+};
+
+void push(const SDL_Event& event) {
+    ASSERT_EQ(SDL_PushEvent(const_cast<SDL_Event*>(&event)), 1);
+}
+
+// Presses a key as the window would see it: characters as typed text, the
+// rest as the key at its place.
+void press(int code) {
+    SDL_Event event{};
+    if (code >= 32 && code < 127) {
+        event.type = SDL_TEXTINPUT;
+        event.text.text[0] = static_cast<char>(code);
+    } else {
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.scancode = code == 13     ? SDL_SCANCODE_RETURN
+                                    : code == 27   ? SDL_SCANCODE_ESCAPE
+                                    : code == 1072 ? SDL_SCANCODE_UP
+                                    : code == 1080 ? SDL_SCANCODE_DOWN
+                                    : code == 1059 ? SDL_SCANCODE_F1
+                                                   : SDL_SCANCODE_UNKNOWN;
+        ASSERT_NE(event.key.keysym.scancode, SDL_SCANCODE_UNKNOWN) << code;
+    }
+    push(event);
+}
+
+// The visible screen of a machine drawn through the font: each text cell an
+// 8x16 glyph (16x16 in the 40-column mode), each graphics pixel 2x2.
+std::uint32_t expected_pixel(const Video& video, int x, int y) {
+    if (video.mode() == ScreenMode::graphics) {
+        const GraphicsFrame& frame = video.frame();
+        return pc_colour_rgb(graphics_colour(frame, frame.at(x / 2, y / 2)));
+    }
+    const int cell_width = 640 / video.columns();
+    const Cell cell = video.cell(video.visible_page(), y / 16 + 1, x / cell_width + 1);
+    const int glyph_x = (x % cell_width) * 8 / cell_width;
+    const bool on = ((glyph_8x16(cell.ch)[y % 16] >> (7 - glyph_x)) & 1) != 0;
+    return pc_colour_rgb(on ? cell.fg : cell.bg);
+}
+
+std::vector<std::uint32_t> window_pixels(const WindowPlatform& window, int& width, int& height) {
+    SDL_GetRendererOutputSize(window.sdl_renderer(), &width, &height);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    EXPECT_EQ(SDL_RenderReadPixels(window.sdl_renderer(), nullptr, SDL_PIXELFORMAT_RGB888,
+                                   pixels.data(), width * 4),
+              0)
+        << SDL_GetError();
+    for (auto& p : pixels) {
+        p &= 0xFFFFFFu;
+    }
+    return pixels;
+}
+
+// The window shows `reference`'s screen at its place, the border colour all
+// round it: checked pixel for pixel at a whole scale.
+::testing::AssertionResult shows_screen(WindowPlatform& window, const Video& reference) {
+    window.show();
+    int width = 0;
+    int height = 0;
+    const auto pixels = window_pixels(window, width, height);
+    const PicturePlacement placement = window.placement();
+    const PixelRect& at = placement.picture;
+    const int scale = placement.whole_scale;
+    if (scale == 0) {
+        return ::testing::AssertionFailure() << "not at a whole scale";
+    }
+    const std::uint32_t border = pc_colour_rgb(reference.border());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool inside =
+                x >= at.x && x < at.x + at.width && y >= at.y && y < at.y + at.height;
+            const std::uint32_t want =
+                inside ? expected_pixel(reference, (x - at.x) / scale, (y - at.y) / scale) : border;
+            const std::uint32_t got = pixels[static_cast<std::size_t>(y) * width + x];
+            if (got != want) {
+                char what[80];
+                std::snprintf(what, sizeof what, "pixel (%d, %d) is %06X, not %06X", x, y, got,
+                              want);
+                return ::testing::AssertionFailure() << what;
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void resize(WindowPlatform& window, int width, int height) {
+    SDL_SetWindowSize(window.sdl_window(), width, height);
+    window.present();  // takes the resize events
+}
+
+// Plays the whole game with the keys on both machines, to the first key wait
+// after them.
+void play_both(const std::vector<int>& keys, testing::TestGame& headless, TestWindow& window) {
+    for (int code : keys) {
+        headless.machine.press(code);
+        press(code);
+    }
+    try {
+        run_game(headless.game);
+    } catch (const KeyScriptExhausted&) {
+    }
+    Game game(window);
+    try {
+        run_game(game);
+    } catch (const KeysUsedUp&) {
+    }
+}
+
+constexpr int enter = 13;
+constexpr int down = 1080;
+const std::vector<int> to_main_menu = {enter, enter};
+std::vector<int> eight_horses() {
+    std::vector<int> keys = {enter};
+    for (int i = 0; i < 8; ++i) {
+        keys.insert(keys.end(), {down, enter});
+    }
+    return keys;
+}
+
+TEST_F(WindowTest, TheMainMenuInEightyColumnsOnItsBlueBorder) {
+    testing::TestGame headless;
+    TestWindow window(dir.path());
+    play_both(to_main_menu, headless, window);
+    ASSERT_EQ(headless.video().mode(), ScreenMode::text80);
+    ASSERT_NE(headless.video().border(), 0);
+    for (const auto& [width, height] : {std::pair{640, 480}, {1400, 1100}}) {
+        resize(window, width, height);
+        EXPECT_TRUE(shows_screen(window, headless.video())) << width << "x" << height;
+    }
+    EXPECT_EQ(window.placement().picture, (PixelRect{60, 150, 1280, 800}));
+    // A frame that changes a few cells shows just as truly (the window may
+    // draw only what changed).
+    window.video().set_colours(14, 4);
+    window.video().print_at(12, 30, "\xB0\xB1\xB2 CHANGED");
+    window.video().print_at(25, 80, "\xDB");
+    window.present();
+    EXPECT_TRUE(shows_screen(window, window.video()));
+}
+
+TEST_F(WindowTest, ATextRaceInFortyColumns) {
+    testing::TestGame headless;
+    TestWindow window(dir.path());
+    std::vector<int> keys = to_main_menu;
+    keys.insert(keys.end(), {down, down, enter});
+    const auto horses = eight_horses();
+    keys.insert(keys.end(), horses.begin(), horses.end());
+    keys.insert(keys.end(), {'x', 'x'});
+    play_both(keys, headless, window);
+    ASSERT_EQ(headless.video().mode(), ScreenMode::text40);
+    resize(window, 1280, 960);
+    EXPECT_TRUE(shows_screen(window, headless.video()));
+}
+
+TEST_F(WindowTest, AGraphicRaceFrame) {
+    testing::TestGame headless;
+    TestWindow window(dir.path());
+    // A card of races of graphic races, past the first race card, at post time.
+    std::vector<int> keys = to_main_menu;
+    keys.insert(keys.end(), {down, down, down, enter, 1059, 1059, 'x'});
+    play_both(keys, headless, window);
+    ASSERT_EQ(headless.video().mode(), ScreenMode::graphics);
+    resize(window, 700, 1000);  // a tall window: bands of border above and below
+    EXPECT_TRUE(shows_screen(window, headless.video()));
+    EXPECT_EQ(window.placement().picture, (PixelRect{30, 300, 640, 400}));
+}
+
+TEST_F(WindowTest, TheBorderColourFillsAWindowTooSmallForTheTube) {
+    TestWindow window(dir.path());
+    window.video().set_border(4);
+    window.video().set_colours(15, 2);
+    window.video().clear();
+    resize(window, 500, 300);
+    window.show();
+    int width = 0;
+    int height = 0;
+    const auto pixels = window_pixels(window, width, height);
+    const PixelRect at = window.placement().picture;
+    EXPECT_EQ(at, (PixelRect{50, 25, 400, 250}));
+    const auto pixel = [&](int x, int y) {
+        return pixels[static_cast<std::size_t>(y) * width + x];
+    };
+    EXPECT_EQ(pixel(at.x - 1, at.y), 0xAA0000u);
+    EXPECT_EQ(pixel(at.x, at.y - 1), 0xAA0000u);
+    EXPECT_EQ(pixel(at.x + at.width, at.y + at.height - 1), 0xAA0000u);
+    EXPECT_EQ(pixel(at.x, at.y), 0x00AA00u);
+    EXPECT_EQ(pixel(at.x + at.width - 1, at.y + at.height - 1), 0x00AA00u);
+}
+
+TEST_F(WindowTest, KeysArriveInOrderWithNothingTypedAheadLost) {
+    TestWindow window(dir.path());
+    press(enter);
+    for (const char* typed : {"A", "b", "\xC3\xA9"}) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        std::strcpy(event.text.text, typed);
+        push(event);
+    }
+    SDL_Event keypad{};
+    keypad.type = SDL_KEYDOWN;
+    keypad.key.keysym.scancode = SDL_SCANCODE_KP_9;  // Num Lock off: Page Up
+    push(keypad);
+    press(down);
+    std::vector<std::string> got;
+    try {
+        for (;;) {
+            got.push_back(*window.look_for_key());
+        }
+    } catch (const KeysUsedUp&) {
+    }
+    const std::vector<std::string> want = {
+        "\r", "A", "b", "\x82", std::string("\0I", 2), std::string("\0P", 2)};
+    EXPECT_EQ(got, want);
+}
+
+TEST_F(WindowTest, ClosingTheWindowEndsTheGame) {
+    TestWindow window(dir.path());
+    press('a');
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(window.sdl_window());
+    push(close);
+    // Even in the middle of a race, where no key is read: at the next frame.
+    EXPECT_THROW(window.frame_sync(), ProgramEnd);
+}
+
+TEST_F(WindowTest, TheOffscreenDriverIsNoDisplayUnlessAskedFor) {
+    const std::string asked = std::getenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_VIDEODRIVER");
+    setenv("DISPLAY", "", 1);
+    setenv("WAYLAND_DISPLAY", "", 1);
+    try {
+        TestWindow window(dir.path());
+        ADD_FAILURE() << "a window without a display";
+    } catch (const NoDisplay& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("no display: ", 0), 0u) << error.what();
+    }
+    setenv("SDL_VIDEODRIVER", asked.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace belmara

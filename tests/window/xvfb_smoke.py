@@ -1,0 +1,167 @@
+"""The real program in a window on a virtual X display: it opens a window
+titled Belmara, shows what the headless machine shows for the same keys (a
+screenshot of the window, pixel for pixel), takes keys typed on the X
+keyboard, and ends with status 0 when asked to close.
+
+Usage: xvfb_smoke.py BELMARA WINDOW_SHOT DATA_DIR
+Runs itself again under xvfb-run; skipped (77) when xvfb-run, xwd or xdotool
+is missing.
+       xvfb_smoke.py --no-display BELMARA DATA_DIR
+With no display at all, the program says so in one line and exits with 1.
+"""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import itertools
+import time
+
+SKIP = 77
+
+
+def read_xwd(data):
+    """An XWD dump (ZPixmap, 32 bits a pixel) as width, height and RGB rows."""
+    fields = struct.unpack(">25I", data[:100])
+    header_size, _, pixmap_format, _, width, height = fields[:6]
+    byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
+    masks, ncolors = fields[14:17], fields[19]
+    if pixmap_format != 2 or bits_per_pixel != 32 or masks != (0xFF0000, 0xFF00, 0xFF):
+        raise ValueError(f"unexpected XWD format {pixmap_format}/{bits_per_pixel}/{masks}")
+    offset = header_size + 12 * ncolors
+    red, green, blue = (2, 1, 0) if byte_order == 0 else (1, 2, 3)
+    rows = []
+    for y in range(height):
+        line = data[offset + y * bytes_per_line: offset + y * bytes_per_line + width * 4]
+        rows.append(bytes(itertools.chain.from_iterable(
+            zip(line[red::4], line[green::4], line[blue::4]))))
+    return width, height, rows
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    parts = data.split(b"\n", 3)
+    width, height = map(int, parts[1].split())
+    rows = [parts[3][y * width * 3: (y + 1) * width * 3] for y in range(height)]
+    return width, height, rows
+
+
+def window_id():
+    deadline = time.time() + 20
+    while time.time() < deadline:
+        found = subprocess.run(["xdotool", "search", "--name", "^Belmara$"],
+                               capture_output=True, text=True).stdout.split()
+        if found:
+            return found[0]
+        time.sleep(0.1)
+    raise AssertionError("no window titled Belmara appeared")
+
+
+def shows(wid, shot, data_dir, keys, ignore_row=None):
+    """Waits until the window shows what window_shot makes for the keys; a
+    text row can be left out (the clock, which runs on its own time)."""
+    dump = subprocess.run(["xwd", "-silent", "-id", wid], capture_output=True, check=True).stdout
+    width, height, _ = read_xwd(dump)
+    scale = width // 640
+    assert width == 640 * scale and height == 480 * scale, f"window {width}x{height} not 4:3 whole"
+    with tempfile.TemporaryDirectory() as scratch:
+        model = os.path.join(scratch, "data")
+        shutil.copytree(data_dir, model)
+        ref_path = os.path.join(scratch, "ref.ppm")
+        subprocess.run([shot, model, ref_path, str(scale)] + [str(k) for k in keys], check=True)
+        want = read_ppm(ref_path)
+    skipped = range(0)
+    if ignore_row is not None:
+        top = (40 + 16 * (ignore_row - 1)) * scale
+        skipped = range(top, top + 16 * scale)
+    deadline = time.time() + 20
+    while True:
+        dump = subprocess.run(["xwd", "-silent", "-id", wid], capture_output=True,
+                              check=True).stdout
+        got = read_xwd(dump)
+        differing = [y for y in range(height) if y not in skipped and got[2][y] != want[2][y]]
+        if got[:2] == want[:2] and not differing:
+            return
+        if time.time() > deadline:
+            if got[:2] != want[:2]:
+                raise AssertionError(f"the window is {got[:2]}, the picture {want[:2]}")
+            y = differing[0]
+            x = next(x for x in range(width) if got[2][y][3 * x: 3 * x + 3] != want[2][y][3 * x: 3 * x + 3])
+            raise AssertionError(f"the window differs from the headless picture at ({x}, {y}): "
+                                 f"{tuple(got[2][y][3 * x: 3 * x + 3])} not "
+                                 f"{tuple(want[2][y][3 * x: 3 * x + 3])}")
+        time.sleep(0.2)
+
+
+def inner(belmara, shot, data_dir):
+    with tempfile.TemporaryDirectory() as home:
+        game_dir = os.path.join(home, "game")
+        shutil.copytree(data_dir, game_dir)
+        env = {k: v for k, v in os.environ.items() if k != "SDL_VIDEODRIVER"}
+        # The X display's GL and message-bus libraries keep a few allocations
+        # to the end, which a sanitizer build would report as the program's;
+        # the window's own leaks are checked by its tests on the offscreen
+        # driver.
+        env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
+        program = subprocess.Popen([belmara, "--window", "--fast", "--dir", game_dir],
+                                   stdin=subprocess.DEVNULL, env=env)
+        try:
+            wid = window_id()
+            # The first screen that waits: the intro's text, after the title
+            # and the intro race, which --fast runs through at once.
+            shows(wid, shot, data_dir, [])
+            # A key typed on the X keyboard, with the pointer on the window.
+            subprocess.run(["xdotool", "mousemove", "--window", wid, "100", "100"], check=True)
+            subprocess.run(["xdotool", "key", "Return"], check=True)
+            shows(wid, shot, data_dir, [13], ignore_row=5)
+            # Asked to close (SIGTERM is the desktop's close for SDL): the
+            # game ends as by the End key.
+            program.terminate()
+            status = program.wait(timeout=20)
+            assert status == 0, f"exit status {status}"
+        finally:
+            if program.poll() is None:
+                program.kill()
+    print("window smoke test passed")
+    return 0
+
+
+def no_display(belmara, data_dir):
+    """Without a window system: one line on standard error, status 1."""
+    with tempfile.TemporaryDirectory() as home:
+        game_dir = os.path.join(home, "game")
+        shutil.copytree(data_dir, game_dir)
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        done = subprocess.run([belmara, "--window", "--dir", game_dir], env=env,
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=30)
+    if done.returncode != 1 and os.path.exists("/dev/dri"):
+        print("a console display is reachable here: skipped")
+        return SKIP
+    lines = done.stderr.splitlines()
+    assert done.returncode == 1, f"exit status {done.returncode}"
+    assert len(lines) == 1 and lines[0].startswith("belmara: no display: "), done.stderr
+    print(lines[0])
+    return 0
+
+
+def main():
+    if len(sys.argv) == 5 and sys.argv[1] == "--inner":
+        return inner(*sys.argv[2:])
+    if len(sys.argv) == 4 and sys.argv[1] == "--no-display":
+        return no_display(*sys.argv[2:])
+    if len(sys.argv) != 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    for tool in ("xvfb-run", "xwd", "xdotool"):
+        if shutil.which(tool) is None:
+            print(f"{tool} is not installed: skipped")
+            return SKIP
+    return subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1400x1100x24", sys.executable,
+                           os.path.abspath(__file__), "--inner"] + sys.argv[1:]).returncode
+
+
+if __name__ == "__main__":
+    sys.exit(main())

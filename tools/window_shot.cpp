@@ -1,0 +1,120 @@
+// A picture of what the window shows, for the README and for holding a real
+// window against: plays the game on the headless machine with the given keys
+// and writes the window's 4:3 picture, border bands included, at a whole
+// scale. It stops where the game waits for a key the list does not have, or,
+// with --frames, that many frames after the last key was taken (in the middle
+// of a race); --title shows only the title screen.
+//
+//   window_shot DATA_DIR OUT.png|OUT.ppm SCALE [--title] [--frames N] [KEY_CODE...]
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/frame_png.h"
+#include "app/startup.h"
+#include "core/game.h"
+#include "core/title.h"
+#include "platform/failure.h"
+#include "platform/headless.h"
+#include "platform/picture.h"
+#include "platform/picture_placement.h"
+
+namespace {
+
+using namespace belmara;
+
+struct StopHere {};
+
+// Counts the frames shown once every scripted key has been taken.
+class CountingMachine : public HeadlessPlatform {
+public:
+    using HeadlessPlatform::HeadlessPlatform;
+    int frames_after_keys = 0;
+    void present() override {
+        HeadlessPlatform::present();
+        if (frames_after_keys > 0 && keys_left() == 0 && --frames_after_keys == 0) {
+            throw StopHere{};
+        }
+    }
+};
+
+std::vector<std::uint32_t> tube_pixels(const Video& video, int scale) {
+    Picture picture;
+    draw_picture(video, picture);
+    const int width = tube_width * scale;
+    const int height = tube_height * scale;
+    const PixelRect at = place_picture(width, height, false).picture;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height,
+                                      pc_colour_rgb(video.border()));
+    for (int y = 0; y < at.height; ++y) {
+        for (int x = 0; x < at.width; ++x) {
+            pixels[static_cast<std::size_t>(at.y + y) * width + at.x + x] =
+                picture.at(x / scale, y / scale);
+        }
+    }
+    return pixels;
+}
+
+void write_ppm(int width, int height, const std::vector<std::uint32_t>& pixels,
+               const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << width << " " << height << "\n255\n";
+    for (const std::uint32_t p : pixels) {
+        const char rgb[3] = {static_cast<char>(p >> 16), static_cast<char>(p >> 8),
+                             static_cast<char>(p)};
+        out.write(rgb, 3);
+    }
+    if (!out) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::cerr << "usage: window_shot DATA_DIR OUT.png|OUT.ppm SCALE [--title] [--frames N] "
+                     "[KEY_CODE...]\n";
+        return 2;
+    }
+    const std::string out = argv[2];
+    const int scale = std::max(1, std::atoi(argv[3]));
+    try {
+        CountingMachine machine{GameDirectory(argv[1])};
+        bool title_only = false;
+        for (int i = 4; i < argc; ++i) {
+            const std::string arg = argv[i];
+            if (arg == "--title") {
+                title_only = true;
+            } else if (arg == "--frames" && i + 1 < argc) {
+                machine.frames_after_keys = std::atoi(argv[++i]);
+            } else {
+                machine.press(std::stoi(arg));
+            }
+        }
+        Game game(machine);
+        try {
+            if (title_only) {
+                fill_race_calls(game);
+                show_title(game);
+            } else {
+                run_game(game);
+            }
+        } catch (const KeyScriptExhausted&) {
+        } catch (const StopHere&) {
+        }
+        const auto pixels = tube_pixels(machine.video(), scale);
+        if (out.size() > 4 && out.substr(out.size() - 4) == ".ppm") {
+            write_ppm(tube_width * scale, tube_height * scale, pixels, out);
+        } else {
+            write_rgb_png(tube_width * scale, tube_height * scale, pixels, out);
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "window_shot: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
