@@ -1,5 +1,5 @@
 // The program entry: reads the command line, finds the game directory, and
-// plays the game in the terminal.
+// plays the game.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/play.h"
 #include "app/startup.h"
-#include "app/terminal_play.h"
 
 namespace {
 
@@ -54,5 +54,5 @@ int main(int argc, char** argv) {
         sources.emplace_back(BELMARA_SOURCE_DATA_DIR);
         prepare_game_directory(dir, sources);
     }
-    return play_in_terminal(*options, dir, [](Game& game) { run_game(game); });
+    return play_and_report(*options, dir, [](Game& game) { run_game(game); });
 }

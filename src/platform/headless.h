@@ -8,6 +8,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -15,7 +16,7 @@ namespace belmara {
 
 class HeadlessPlatform : public Platform {
 public:
-    explicit HeadlessPlatform(GameDirectory directory);
+    explicit HeadlessPlatform(GameDirectory directory, PlatformOptions options = {});
 
     // ---- the key script ----
     void type(std::string_view characters);  // each byte one key
@@ -26,6 +27,8 @@ public:
     std::size_t keys_left() const;
 
     int presents() const { return presents_; }
+    // Every tone, silence and beep so far, with its place on the clock.
+    const std::vector<SpeakerEvent>& speaker_log() const { return speaker_log_; }
     // How long one empty look at the keyboard lasts on the virtual clock.
     static constexpr std::int64_t idle_step_us = 100'000;
 
@@ -36,6 +39,7 @@ public:
 protected:
     std::optional<std::string> next_key() override;
     void idle(std::int64_t max_us) override;
+    void on_speaker_event(const SpeakerEvent& event) override { speaker_log_.push_back(event); }
 
 private:
     struct Step {
@@ -44,6 +48,7 @@ private:
     };
     std::deque<Step> script_;
     int presents_ = 0;
+    std::vector<SpeakerEvent> speaker_log_;
 };
 
 }  // namespace belmara

@@ -1,28 +1,11 @@
 #include "platform/key_decoder.h"
 
+#include "platform/key_codes.h"
 #include "platform/terminal_cp437.h"
 
 namespace belmara {
 
 namespace {
-
-constexpr char esc = '\x1b';
-
-// The PC's extended key codes (1000 + scan code).
-constexpr int f1 = 1059;
-constexpr int f6 = 1064;
-constexpr int home = 1071;
-constexpr int up = 1072;
-constexpr int page_up = 1073;
-constexpr int left = 1075;
-constexpr int right = 1077;
-constexpr int end = 1079;
-constexpr int down = 1080;
-constexpr int page_down = 1081;
-constexpr int insert = 1082;
-constexpr int del = 1083;
-
-constexpr int escape_key = 27;
 
 // A sequence longer than this is noise; it is dropped instead of waited for.
 constexpr std::size_t longest_sequence = 32;
@@ -31,25 +14,25 @@ constexpr std::size_t longest_sequence = 32;
 int letter_key(char final_byte) {
     switch (final_byte) {
         case 'A':
-            return up;
+            return key::up;
         case 'B':
-            return down;
+            return key::down;
         case 'C':
-            return right;
+            return key::right;
         case 'D':
-            return left;
+            return key::left;
         case 'H':
-            return home;
+            return key::home;
         case 'F':
-            return end;
+            return key::end;
         case 'P':
-            return f1;
+            return key::f1;
         case 'Q':
-            return f1 + 1;
+            return key::f1 + 1;
         case 'R':
-            return f1 + 2;
+            return key::f1 + 2;
         case 'S':
-            return f1 + 3;
+            return key::f1 + 3;
         default:
             return 0;
     }
@@ -61,30 +44,30 @@ int tilde_key(int number) {
     switch (number) {
         case 1:
         case 7:
-            return home;
+            return key::home;
         case 2:
-            return insert;
+            return key::insert;
         case 3:
-            return del;
+            return key::del;
         case 4:
         case 8:
-            return end;
+            return key::end;
         case 5:
-            return page_up;
+            return key::page_up;
         case 6:
-            return page_down;
+            return key::page_down;
         case 11:
         case 12:
         case 13:
         case 14:
         case 15:
-            return f1 + (number - 11);
+            return key::f1 + (number - 11);
         case 17:
         case 18:
         case 19:
         case 20:
         case 21:
-            return f6 + (number - 17);
+            return key::f6 + (number - 17);
         default:
             return 0;
     }
@@ -171,13 +154,13 @@ void KeyDecoder::decode(bool timed_out) {
         } else if (b >= 0x20 && b < 0x7F) {
             key(b);
         } else if (b == 0x7F || b == 0x08) {
-            key(8);  // Backspace, whichever byte the terminal sends for it
+            key(key::backspace);  // Backspace, whichever byte the terminal sends for it
         } else if (b == '\r' || b == '\n') {
-            key(13);
+            key(key::enter);
         } else if (b == '\t') {
-            key(9);
+            key(key::tab);
         } else if (b == 0x03) {
-            key(end);  // Ctrl-C is the End key: the player's way out
+            key(key::end);  // Ctrl-C is the End key: the player's way out
         } else if (b == 0x1A) {
             out_.push_back({TerminalInput::Kind::suspend, 0, 0});
         }
@@ -192,7 +175,7 @@ void KeyDecoder::decode(bool timed_out) {
 std::size_t KeyDecoder::take_escape(bool timed_out) {
     if (pending_.size() == 1) {
         if (timed_out) {
-            key(escape_key);
+            key(key::escape);
             return 1;
         }
         return 0;
@@ -209,7 +192,7 @@ std::size_t KeyDecoder::take_escape(bool timed_out) {
         }
         if (i == pending_.size()) {
             if (i == 2 && timed_out) {
-                key(escape_key);  // Escape, then an "O" typed on its own
+                key(key::escape);  // Escape, then an "O" typed on its own
                 return 1;
             }
             return (timed_out || i > longest_sequence) ? i : 0;
@@ -224,14 +207,14 @@ std::size_t KeyDecoder::take_escape(bool timed_out) {
     }
     // An Escape followed by a byte that starts no sequence: two keys (tmux
     // and screen send a quickly typed Escape glued to the next key).
-    key(escape_key);
+    key(key::escape);
     return 1;
 }
 
 std::size_t KeyDecoder::take_csi(bool timed_out) {
     if (pending_.size() == 2) {
         if (timed_out) {
-            key(escape_key);  // Escape, then a "[" typed on its own
+            key(key::escape);  // Escape, then a "[" typed on its own
             return 1;
         }
         return 0;
@@ -243,7 +226,7 @@ std::size_t KeyDecoder::take_csi(bool timed_out) {
         }
         const char letter = pending_[3];
         if (letter >= 'A' && letter <= 'E') {
-            key(f1 + (letter - 'A'));
+            key(key::f1 + (letter - 'A'));
         }
         return 4;
     }

@@ -2,21 +2,20 @@
 
 #include <algorithm>
 
+#include "platform/key_codes.h"
+
 namespace belmara {
 
 std::string key_text_for_code(int key_code) {
-    if (key_code >= 1000) {
-        return std::string{'\0', static_cast<char>(key_code - 1000)};
+    if (key_code >= key::extended) {
+        return std::string{'\0', static_cast<char>(key_code - key::extended)};
     }
     return std::string(1, static_cast<char>(key_code));
 }
 
-Platform::Platform(GameDirectory directory) : files_(std::move(directory)) {
+Platform::Platform(GameDirectory directory, PlatformOptions options)
+    : files_(std::move(directory)), options_(options), pacer_(options.fast) {
     video_.on_cost = [this](std::int64_t cost_us) { now_us_ += cost_us; };
-    video_.on_visible_change = [this] {
-        present();
-        keep_pace();
-    };
 }
 
 void Platform::advance_us(std::int64_t us) {
@@ -29,11 +28,19 @@ std::optional<std::string> Platform::look_for_key() {
     }
     present();
     keep_pace();
-    // Wake at the next whole second at the latest, so a running clock on the
-    // screen always shows the current second.
-    const std::int64_t to_next_second = 1'000'000 - now_us_ % 1'000'000;
+    // Wake at the next whole second of the time of day at the latest, so a
+    // running clock on the screen changes with the wall clock's second.
+    const std::int64_t to_next_second = 1'000'000 - time_of_day().microseconds % 1'000'000;
     idle(to_next_second);
     return next_key();
+}
+
+void Platform::hold_for_speaker(std::int64_t duration_us) {
+    if (tones_audible()) {
+        keep_pace();
+    } else {
+        pacer_.skip_us(duration_us);
+    }
 }
 
 void Platform::tone(int freq_hz, std::int64_t duration_us) {
@@ -42,10 +49,10 @@ void Platform::tone(int freq_hz, std::int64_t duration_us) {
     }
     present();
     keep_pace();
-    speaker_log_.push_back({freq_hz, now_us_, duration_us});
+    on_speaker_event({freq_hz, now_us_, duration_us});
     start_tone(freq_hz);
     advance_us(duration_us);
-    keep_pace();
+    hold_for_speaker(duration_us);
     stop_tone();
 }
 
@@ -53,9 +60,9 @@ void Platform::silence(std::int64_t duration_us) {
     if (duration_us <= 0) {
         return;
     }
-    speaker_log_.push_back({0, now_us_, duration_us});
+    on_speaker_event({0, now_us_, duration_us});
     advance_us(duration_us);
-    keep_pace();
+    hold_for_speaker(duration_us);
 }
 
 void Platform::beep() {
@@ -63,15 +70,15 @@ void Platform::beep() {
     constexpr std::int64_t beep_us = 250'000;
     present();
     keep_pace();
-    speaker_log_.push_back({-1, now_us_, beep_us});
+    on_speaker_event({-1, now_us_, beep_us});
     ring_bell();
     advance_us(beep_us);
     keep_pace();
 }
 
 void Platform::pause_us(std::int64_t us) {
-    advance_us(us);
     present();
+    advance_us(us);
     keep_pace();
 }
 

@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/game_directory.h"
+#include "platform/real_time_pacer.h"
 #include "platform/video.h"
 
 namespace belmara {
@@ -23,6 +23,7 @@ struct TimeOfDay {
     int hours = 0;
     int minutes = 0;
     int seconds = 0;
+    int microseconds = 0;  // into the current second
 };
 
 struct CalendarDate {
@@ -43,12 +44,18 @@ struct SpeakerEvent {
 // then the scan code), others one character.
 std::string key_text_for_code(int key_code);
 
+// What the player chose on the command line, for every backend.
+struct PlatformOptions {
+    bool fast = false;  // pauses, tunes and frame timing cost no real time
+    bool mute = false;  // no sound, whatever the game's sound setting
+};
+
 inline constexpr double clock_ticks_per_second = 18.2;
 inline constexpr std::int64_t frame_period_us = 16'667;  // one 60 Hz frame
 
 class Platform {
 public:
-    explicit Platform(GameDirectory directory);
+    explicit Platform(GameDirectory directory, PlatformOptions options = {});
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
     virtual ~Platform() = default;
@@ -56,6 +63,7 @@ public:
     Video& video() { return video_; }
     const Video& video() const { return video_; }
     const GameDirectory& files() const { return files_; }
+    const PlatformOptions& options() const { return options_; }
 
     // ---- virtual clock ----
     std::int64_t now_us() const { return now_us_; }
@@ -65,7 +73,7 @@ public:
     // Looks for a key. Returns the next typed key at once when one is waiting:
     // one character, or two (code 0, then the scan code) for an extended key.
     // Otherwise presents the screen, waits briefly (never past the next whole
-    // second of the clock) and returns nothing. Keys typed ahead are kept.
+    // second of the time of day) and returns nothing. Keys typed ahead are kept.
     std::optional<std::string> look_for_key();
 
     // ---- time of day ----
@@ -73,14 +81,15 @@ public:
     virtual CalendarDate date() const = 0;
 
     // ---- speaker: each call holds the program for its duration ----
+    // A tone or silence costs real time only where tones can be heard; the
+    // beep always does.
     void tone(int freq_hz, std::int64_t duration_us);
     void silence(std::int64_t duration_us);
     void beep();
-    const std::vector<SpeakerEvent>& speaker_log() const { return speaker_log_; }
 
     // ---- pacing ----
-    // A pause of the given length on the virtual clock (a race's busy loop);
-    // a pacing point, so the screen is presented even for a pause of 0.
+    // A pause of the given length on the virtual clock (a race's busy loop),
+    // with the screen as it stands presented for it, even for a pause of 0.
     void pause_us(std::int64_t us);
     // Waits for the start of the next display frame (60 Hz) and presents: one
     // call per animation frame.
@@ -99,14 +108,25 @@ protected:
     virtual void start_tone(int /*freq_hz*/) {}
     virtual void stop_tone() {}
     virtual void ring_bell() {}
-    // Real time catches up with the virtual clock (nothing in tests).
+    // Whether start_tone makes a sound someone can hear; a tune nobody hears
+    // costs no real time.
+    virtual bool tones_audible() const { return false; }
+    // Each tone, silence and beep as it begins.
+    virtual void on_speaker_event(const SpeakerEvent& /*event*/) {}
+    // Real time catches up with the virtual clock (nothing in tests); a
+    // backend waits for pacer().ahead_us(now_us()) in its own way.
     virtual void keep_pace() {}
+    RealTimePacer& pacer() { return pacer_; }
 
 private:
+    // After a tone or silence: real time follows only when it was heard.
+    void hold_for_speaker(std::int64_t duration_us);
+
     Video video_;
     GameDirectory files_;
+    PlatformOptions options_;
+    RealTimePacer pacer_;
     std::int64_t now_us_ = 0;
-    std::vector<SpeakerEvent> speaker_log_;
 };
 
 }  // namespace belmara

@@ -4,11 +4,6 @@
 
 namespace belmara {
 
-int pc_colour_luma(int colour) {
-    const Rgb c = pc_rgb[colour & 15];
-    return (299 * c.r + 587 * c.g + 114 * c.b) / 1000;
-}
-
 ColourDepth colour_depth_from(const char* no_color, const char* colorterm, const char* term) {
     if (no_color != nullptr && *no_color != '\0') {
         return ColourDepth::none;

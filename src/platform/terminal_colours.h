@@ -1,43 +1,14 @@
-// The sixteen PC colours on a terminal: their shades, how much colour the
-// terminal can show, and the escape codes that select them.
+// The sixteen PC colours on a terminal: how much colour the terminal can
+// show, and the escape codes that select them.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "platform/pc_colours.h"
+
 namespace belmara {
-
-struct Rgb {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-};
-
-// The PC's shades: 0xAA for the dim colours, 0x55 added for the bright ones,
-// and brown as dark yellow with half its green.
-inline constexpr std::array<Rgb, 16> pc_rgb = {{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
-
-// Brightness of a PC colour, 0..255: a background brighter than its text
-// marks a highlighted field.
-int pc_colour_luma(int colour);
 
 enum class ColourDepth { none, ansi16, palette256, truecolor };
 

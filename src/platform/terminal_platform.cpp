@@ -6,51 +6,52 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 
 #include "platform/failure.h"
+#include "platform/key_codes.h"
 
 namespace belmara {
 
 namespace {
 
-// Falling further behind than this (a slow terminal, a stopped process) is
-// forgiven rather than made up by rushing.
-constexpr std::int64_t most_lag_us = 250'000;
-constexpr int end_key = 1079;
-
-std::tm local_now() {
-    const std::time_t now = std::time(nullptr);
+struct LocalNow {
     std::tm local{};
-    ::localtime_r(&now, &local);
-    return local;
+    int microseconds = 0;
+};
+
+LocalNow local_now() {
+    const auto since_epoch = std::chrono::duration_cast<std::chrono::microseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    const std::time_t now = static_cast<std::time_t>(since_epoch / 1'000'000);
+    LocalNow result;
+    ::localtime_r(&now, &result.local);
+    result.microseconds = static_cast<int>(since_epoch % 1'000'000);
+    return result;
 }
 
 }  // namespace
 
-TerminalPlatform::TerminalPlatform(GameDirectory directory, TerminalOptions options, int in_fd,
-                                   int out_fd)
-    : Platform(std::move(directory)),
-      options_(options),
+TerminalPlatform::TerminalPlatform(GameDirectory directory, PlatformOptions options,
+                                   TerminalOptions terminal, int in_fd, int out_fd)
+    : Platform(std::move(directory), options),
+      options_(terminal),
       session_(in_fd, out_fd),
-      renderer_(options.colours),
-      real_start_(Clock::now()) {
-    renderer_.set_back_colour_erase(options.back_colour_erase);
+      renderer_(terminal.colours) {
+    renderer_.set_back_colour_erase(terminal.back_colour_erase);
     measure();
 }
 
-std::int64_t TerminalPlatform::real_us() const {
-    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - real_start_)
-        .count();
-}
-
 TimeOfDay TerminalPlatform::time_of_day() const {
-    const std::tm t = local_now();
-    return {t.tm_hour, t.tm_min, t.tm_sec};
+    const LocalNow now = local_now();
+    const std::tm& t = now.local;
+    return {t.tm_hour, t.tm_min, t.tm_sec, now.microseconds};
 }
 
 CalendarDate TerminalPlatform::date() const {
-    const std::tm t = local_now();
+    const std::tm t = local_now().local;
     return {t.tm_mon + 1, t.tm_mday, t.tm_year + 1900};
 }
 
@@ -88,7 +89,7 @@ void TerminalPlatform::wait_for_room() {
         compose_and_send();  // the message asking for a larger terminal
         wait_for_input(1'000'000);
         read_input();
-        if (decoder_.holds_key(end_key)) {
+        if (decoder_.holds_key(key::end)) {
             throw ProgramEnd{};
         }
         handle_signals();
@@ -113,7 +114,7 @@ void TerminalPlatform::suspend() {
     session_.suspend();
     measure();
     renderer_.invalidate();
-    pace_offset_us_ = now_us() - real_us();  // the time away is not made up
+    pacer().restart(now_us());  // the time away is not made up
     compose_and_send();
 }
 
@@ -184,22 +185,13 @@ void TerminalPlatform::idle(std::int64_t max_us) {
 }
 
 void TerminalPlatform::ring_bell() {
-    if (!options_.mute) {
+    if (!options().mute) {
         session_.write("\a");
     }
 }
 
 void TerminalPlatform::keep_pace() {
-    if (options_.fast) {
-        pace_offset_us_ = now_us() - real_us();
-        return;
-    }
-    std::int64_t ahead = now_us() - real_us() - pace_offset_us_;
-    if (ahead < -most_lag_us) {
-        pace_offset_us_ = now_us() - real_us();
-        return;
-    }
-    while (ahead > 0) {
+    while (const std::int64_t ahead = pacer().ahead_us(now_us())) {
         // Typed keys wait in the terminal meanwhile; only a signal (a resize
         // to redraw at once, Ctrl-Z from outside) cuts the sleep short.
         pollfd wake{session_.wake_fd(), POLLIN, 0};
@@ -207,7 +199,6 @@ void TerminalPlatform::keep_pace() {
             handle_signals();
             compose_and_send();
         }
-        ahead = now_us() - real_us() - pace_offset_us_;
     }
 }
 

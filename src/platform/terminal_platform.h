@@ -4,7 +4,6 @@
 // up with the virtual clock at each presentation so races keep their pace.
 #pragma once
 
-#include <chrono>
 #include <string>
 
 #include "platform/key_decoder.h"
@@ -15,8 +14,6 @@
 namespace belmara {
 
 struct TerminalOptions {
-    bool fast = false;  // pauses, tunes and frame timing cost no real time
-    bool mute = false;  // no bell, whatever the game's sound setting
     ColourDepth colours = ColourDepth::truecolor;
     // Erasing fills with the selected background (off inside GNU screen,
     // where that is a setting of the user's).
@@ -25,7 +22,8 @@ struct TerminalOptions {
 
 class TerminalPlatform : public Platform {
 public:
-    TerminalPlatform(GameDirectory directory, TerminalOptions options, int in_fd, int out_fd);
+    TerminalPlatform(GameDirectory directory, PlatformOptions options, TerminalOptions terminal,
+                     int in_fd, int out_fd);
 
     TimeOfDay time_of_day() const override;
     CalendarDate date() const override;
@@ -38,8 +36,7 @@ protected:
     void keep_pace() override;
 
 private:
-    using Clock = std::chrono::steady_clock;
-    std::int64_t real_us() const;
+    std::int64_t real_us() { return pacer().real_us(); }
     // Reads what the terminal has sent, and notices signals.
     void read_input();
     void handle_signals();
@@ -60,10 +57,6 @@ private:
     ScreenComposer composer_;
     std::string out_;
     TermSize size_;
-    Clock::time_point real_start_;
-    // Virtual time minus real time at the last anchoring; pacing sleeps
-    // while the virtual clock is ahead.
-    std::int64_t pace_offset_us_ = 0;
 };
 
 }  // namespace belmara

@@ -243,14 +243,6 @@ int graphics_scale(TermSize size) {
     return 4;
 }
 
-VisibleScreen VisibleScreen::of(const Video& video) {
-    return {video.mode(), &video.page(video.visible_page()), &video.frame(), video.border()};
-}
-
-void compose_screen(const Video& video, TermSize size, bool monochrome, TermFrame& out) {
-    compose_screen(VisibleScreen::of(video), size, monochrome, out);
-}
-
 namespace {
 
 // Where the screen goes in a terminal of this size, and how many rows of

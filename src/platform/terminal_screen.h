@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/video.h"
+#include "platform/visible_screen.h"
 
 namespace belmara {
 
@@ -55,21 +55,10 @@ inline bool is_full_block(std::uint8_t ch) {
 // terminal has 320x100 cells, 2 at 160x50, else 4.
 int graphics_scale(TermSize size);
 
-// What the viewer of the virtual PC sees: the mode, the visible text page,
-// the graphics frame and the border colour.
-struct VisibleScreen {
-    ScreenMode mode = ScreenMode::text80;
-    const TextPage* page = nullptr;
-    const GraphicsFrame* frame = nullptr;
-    int border = 0;
-    static VisibleScreen of(const Video& video);
-};
-
 // Lays out the visible page (or the graphics frame) for a terminal of the
 // given size into `out`, reusing its storage. Without colour, highlighted
 // cells (a background brighter than the text) are shown in reverse video and
 // graphics pixels as on or off.
-void compose_screen(const Video& video, TermSize size, bool monochrome, TermFrame& out);
 void compose_screen(const VisibleScreen& screen, TermSize size, bool monochrome, TermFrame& out);
 
 // Lays out the screen again and again as the game draws, keeping what it made

@@ -230,8 +230,4 @@ void TerminalSession::write(std::string_view bytes) const {
     write_all(out_fd_, bytes);
 }
 
-void restore_terminal_now() {
-    give_back();
-}
-
 }  // namespace belmara

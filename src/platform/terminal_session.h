@@ -45,8 +45,4 @@ private:
     int out_fd_;
 };
 
-// Restores the terminal of the open session now, if any (safe in a signal
-// handler and from std::terminate). Used before a message is printed.
-void restore_terminal_now();
-
 }  // namespace belmara

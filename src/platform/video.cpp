@@ -19,12 +19,6 @@ void Video::charge(std::int64_t cost_us) const {
     }
 }
 
-void Video::visible_changed() const {
-    if (on_visible_change) {
-        on_visible_change();
-    }
-}
-
 void Video::set_mode(ScreenMode mode) {
     mode_ = mode;
     for (auto& page : pages_) {
@@ -33,17 +27,20 @@ void Video::set_mode(ScreenMode mode) {
     frame_.pixels.fill(0);
     row_ = 1;
     column_ = 1;
-    visible_changed();
 }
 
-int Video::columns() const { return mode_ == ScreenMode::text80 ? 80 : 40; }
+int Video::columns() const {
+    return mode_ == ScreenMode::text80 ? 80 : 40;
+}
 
 void Video::set_colours(int fg, int bg) {
     fg_ = fg & 15;
     bg_ = bg & 15;
 }
 
-void Video::set_border(int colour) { border_ = colour & 15; }
+void Video::set_border(int colour) {
+    border_ = colour & 15;
+}
 
 void Video::locate(int row, int column) {
     row_ = std::clamp(row, 1, text_rows);
@@ -83,26 +80,18 @@ void Video::clear() {
     }
     row_ = 1;
     column_ = 1;
-    if (active_ == visible_) {
-        visible_changed();
-    }
 }
 
-void Video::set_active_page(int page) { active_ = page & 1; }
+void Video::set_active_page(int page) {
+    active_ = page & 1;
+}
 
 void Video::set_visible_page(int page) {
-    const int changed = visible_ != (page & 1);
     visible_ = page & 1;
-    if (changed) {
-        visible_changed();
-    }
 }
 
 void Video::copy_page(int from, int to) {
     pages_[to & 1] = pages_[from & 1];
-    if ((to & 1) == visible_) {
-        visible_changed();
-    }
 }
 
 Cell Video::cell(int page, int row, int column) const {
@@ -156,7 +145,7 @@ std::vector<std::uint8_t> Video::capture(int x1, int y1, int x2, int y2) const {
             const int y = y1 + dy;
             const std::uint8_t colour =
                 (x >= 0 && x < graphics_width && y >= 0 && y < graphics_height) ? frame_.at(x, y)
-                                                                                 : 0;
+                                                                                : 0;
             const std::size_t byte = 4 + static_cast<std::size_t>(dy) * row_bytes + dx / 4;
             image[byte] |= static_cast<std::uint8_t>(colour << (6 - 2 * (dx % 4)));
         }

@@ -5,6 +5,7 @@
 #include "meeting/betting.h"
 #include "platform/failure.h"
 #include "support/failure_report.h"
+#include "support/recording_machine.h"
 #include "support/test_game.h"
 #include "ui/keys.h"
 
@@ -42,6 +43,32 @@ TEST(StartUp, FillsTheTablesLoadsTheStableAndOpensTheBettorsAccounts) {
     for (int b = 1; b <= bettor_count; ++b) {
         EXPECT_EQ(s.game.bankroll[b], opening_balance) << b;
     }
+}
+
+// The title is the first picture shown and stays in view at least three
+// seconds before the intro race replaces it.
+TEST(StartUp, TheTitleStaysInViewForThreeSeconds) {
+    testing::TempDir dir;
+    dir.copy_shipped_data();
+    testing::RecordingMachine machine(GameDirectory(dir.path()));
+    Game game(machine);
+    machine.type(" ");
+    machine.press(key::end);
+    EXPECT_THROW(run_game(game), ProgramEnd);
+    const auto& shown = machine.shown;
+    std::size_t title = 0;
+    while (title < shown.size() && shown[title].mode != ScreenMode::graphics) {
+        ++title;
+    }
+    ASSERT_LT(title, shown.size());
+    std::size_t next = title + 1;
+    while (next < shown.size() && shown[next].mode == ScreenMode::graphics &&
+           shown[next].pixels == shown[title].pixels) {
+        ++next;
+    }
+    ASSERT_LT(next, shown.size());
+    EXPECT_GE(shown[next].at_us - shown[title].at_us, 3'000'000);
+    EXPECT_LE(shown[next].at_us - shown[title].at_us, 3'500'000);
 }
 
 // Every file of the start-up is needed at its step: the steps before it have

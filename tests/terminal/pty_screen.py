@@ -31,8 +31,9 @@ class PtyProgram:
         self.screen = pyte.Screen(columns, rows)
         self.fill_screen()
         self.stream = pyte.ByteStream(self.screen)
-        self.raw = b""
+        self.raw = bytearray()
         self.answer_sync = answer_sync
+        self.sync_answered = False
 
         def become_session_leader():
             os.setsid()
@@ -71,8 +72,10 @@ class PtyProgram:
             if not data:
                 return got
             got = True
-            if self.answer_sync and b"\x1b[?2026$p" in self.raw + data and b"\x1b[?2026$p" not in self.raw:
+            query = b"\x1b[?2026$p"
+            if self.answer_sync and not self.sync_answered and query in self.raw[-len(query):] + data:
                 os.write(self.master, b"\x1b[?2026;2$y")
+                self.sync_answered = True
             self.raw += data
             self.stream.feed(data)
 

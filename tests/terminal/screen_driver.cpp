@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "app/play.h"
 #include "app/startup.h"
-#include "app/terminal_play.h"
 #include "core/game.h"
 #include "core/title.h"
 #include "platform/failure.h"
@@ -159,6 +159,6 @@ int main(int argc, char** argv) {
     }
     belmara::Options options;
     options.fast = !rest.empty() && rest[0] == "--fast";
-    return belmara::play_in_terminal(options, dir,
-                                     [&](belmara::Game& game) { play_scene(game, scene); });
+    return belmara::play_and_report(options, dir,
+                                    [&](belmara::Game& game) { play_scene(game, scene); });
 }

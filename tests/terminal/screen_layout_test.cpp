@@ -23,7 +23,7 @@ TEST(ScreenLayout, FortyColumnCellsTakeTwoColumnsAndBoxLinesRunThrough) {
                    "\xc9\xcd\xbb\xda\xc4\xbf\xdb"
                    "A\xdd\xde");
     TermFrame frame;
-    compose_screen(video, {80, 25}, false, frame);
+    compose_screen(VisibleScreen::of(video), {80, 25}, false, frame);
     EXPECT_EQ(row_text(frame, 0).substr(0, 20),
               "\xc9\xcd\xcd\xcd\xbb \xda\xc4\xc4\xc4\xbf \xdb\xdb"
               "A \xdb  \xdb");
@@ -38,7 +38,7 @@ TEST(ScreenLayout, LargerTerminalCentresTheScreenInTheBorderColour) {
     video.clear();
     video.print_at(1, 1, "X");
     TermFrame frame;
-    compose_screen(video, {100, 31}, false, frame);
+    compose_screen(VisibleScreen::of(video), {100, 31}, false, frame);
     EXPECT_EQ(frame.at(3, 10).ch, 'X');
     EXPECT_EQ(frame.at(3, 10).bg, 1);
     EXPECT_EQ(frame.at(0, 0).bg, 4);
@@ -50,7 +50,7 @@ TEST(ScreenLayout, LargerTerminalCentresTheScreenInTheBorderColour) {
 TEST(ScreenLayout, SmallTerminalAsksForALargerOne) {
     Video video;
     TermFrame frame;
-    compose_screen(video, {70, 10}, false, frame);
+    compose_screen(VisibleScreen::of(video), {70, 10}, false, frame);
     std::string all;
     for (int r = 0; r < frame.rows; ++r) {
         all += row_text(frame, r);
@@ -74,7 +74,7 @@ TEST(ScreenLayout, ScaledGraphicsKeepThinLinesAndDropSpecks) {
         }
     }
     TermFrame frame;
-    compose_screen(video, {80, 25}, false, frame);
+    compose_screen(VisibleScreen::of(video), {80, 25}, false, frame);
     EXPECT_EQ(graphics_scale({80, 25}), 4);
     EXPECT_EQ(frame.at(3, 1).ch, ' ');
     EXPECT_EQ(frame.at(3, 1).bg, 6) << "the line shows brown all the way down";
@@ -94,12 +94,12 @@ TEST(ScreenLayout, WithoutColourHighlightsAreReversedAndPixelsLit) {
     video.set_colours(14, 1);
     video.print_at(1, 2, "N");
     TermFrame frame;
-    compose_screen(video, {80, 25}, true, frame);
+    compose_screen(VisibleScreen::of(video), {80, 25}, true, frame);
     EXPECT_EQ(frame.at(0, 0).reverse, 1);
     EXPECT_EQ(frame.at(0, 1).reverse, 0);
     video.set_mode(ScreenMode::graphics);
     video.set_pixel(0, 1, 1);
-    compose_screen(video, {320, 100}, true, frame);
+    compose_screen(VisibleScreen::of(video), {320, 100}, true, frame);
     EXPECT_EQ(frame.at(0, 0).ch, 220);  // only the lower pixel lit
 }
 

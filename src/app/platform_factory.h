@@ -1,0 +1,16 @@
+// The choice of display: the one place that knows which backends exist.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "app/options.h"
+#include "platform/platform.h"
+
+namespace belmara {
+
+// The platform this process plays on, for the game directory `dir`. Throws
+// std::runtime_error when it cannot be opened (no terminal, say).
+std::unique_ptr<Platform> make_platform(const Options& options, const std::filesystem::path& dir);
+
+}  // namespace belmara
