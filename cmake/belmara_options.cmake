@@ -18,6 +18,13 @@ function(belmara_target_options target)
   if(BELMARA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # The fuzz build: every library instrumented for the fuzzer's coverage and
+  # checked by the sanitizers; the fuzz programs add the fuzzer's own main.
+  if(BELMARA_FUZZ)
+    target_compile_options(${target} PUBLIC -fsanitize=fuzzer-no-link,address,undefined
+      -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
   if(BELMARA_SANITIZE)
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer
       -fno-sanitize-recover=undefined)

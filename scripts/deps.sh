@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when it can;
-# otherwise names exactly the ones that are missing.
+# otherwise names exactly the ones that are missing. Packages named on the
+# command line are needed too (CI adds the clang build's and the fuzzers').
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev libbenchmark-dev libncurses-dev libsdl2-dev python3-pyte tmux valgrind)
+packages=(cmake g++ make libgtest-dev libbenchmark-dev libncurses-dev libsdl2-dev python3-pyte tmux valgrind "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -48,7 +48,8 @@ RaceLook run_race(Game& game) {
     int leader = 0;
     for (int leg = 1; leg <= race_legs; ++leg) {
         for (int step = 1; step <= steps_per_leg; ++step) {
-            step_field(game, track, leg);
+            move_field(game, track, leg);
+            rank_field(game, leg);
             if (leader != 0 && game.run_order[1] != leader) {
                 ++look.lead_changes;
             }

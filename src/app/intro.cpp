@@ -18,7 +18,7 @@ constexpr const char* intro_text = "HELPA.QLN";
 // The intro tape comes with the program; if it is not a whole race the
 // installation is broken, and the program says so as for any missing file.
 void require_sound_intro_tape(Game& game) {
-    switch (check_tape(game.pc.files().read(intro_tape))) {
+    switch (check_tape(game.pc.files().read(intro_tape, max_tape_bytes))) {
         case TapeCheck::sound:
             return;
         case TapeCheck::too_short:

@@ -1,5 +1,8 @@
 // The program entry: reads the command line, finds the game directory, and
 // plays the game.
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +22,18 @@ std::string env_or_empty(const char* name) {
     return value != nullptr ? value : "";
 }
 
+// $HOME, or where the password database says the user lives when it is unset
+// or empty (a service, a bare `env -i`).
+std::string home_directory() {
+    std::string home = env_or_empty("HOME");
+    if (home.empty()) {
+        if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir) {
+            home = user->pw_dir;
+        }
+    }
+    return home;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,15 +46,21 @@ int main(int argc, char** argv) {
     }
     std::error_code ignored;
     const Environment env{std::filesystem::current_path(ignored), env_or_empty("XDG_DATA_HOME"),
-                          env_or_empty("HOME")};
+                          home_directory()};
     const std::filesystem::path dir = choose_game_directory(*options, env);
     if (options->version) {
         std::printf("belmara %s\n", BELMARA_VERSION);
         return 0;
     }
     if (options->help) {
-        std::printf("%s\nGame directory: %s\n", usage_text().c_str(), dir.c_str());
+        std::printf("%s\nGame directory: %s\n", usage_text().c_str(),
+                    dir.empty() ? "none (no home directory)" : dir.c_str());
         return 0;
+    }
+    if (dir.empty()) {
+        std::fprintf(stderr,
+                     "belmara: no home directory for the game's files: set HOME or use --dir\n");
+        return 1;
     }
     if (!options->dir && dir != env.current_dir) {
         // The shipped files: beside an installed program (wherever it was

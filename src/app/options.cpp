@@ -72,7 +72,13 @@ std::filesystem::path choose_game_directory(const Options& options, const Enviro
     if (!env.xdg_data_home.empty() && xdg.is_absolute()) {
         return xdg / "belmara";
     }
-    return std::filesystem::path(env.home) / ".local" / "share" / "belmara";
+    // Without a home there is no per-user directory: a relative one would be
+    // made wherever the game happened to start.
+    const std::filesystem::path home = env.home;
+    if (env.home.empty() || !home.is_absolute()) {
+        return {};
+    }
+    return home / ".local" / "share" / "belmara";
 }
 
 void prepare_game_directory(const std::filesystem::path& dir,

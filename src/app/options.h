@@ -27,12 +27,13 @@ std::string usage_text();
 struct Environment {
     std::filesystem::path current_dir;
     std::string xdg_data_home;
-    std::string home;
+    std::string home;  // $HOME, else the password database's home
 };
 
 // The game directory: --dir when given; else the current directory when it
 // holds TRATE.KWT; else the per-user directory ($XDG_DATA_HOME/belmara, by
-// default ~/.local/share/belmara).
+// default ~/.local/share/belmara). Empty when that is the one to use and
+// there is no home directory (`home` empty or relative).
 std::filesystem::path choose_game_directory(const Options& options, const Environment& env);
 
 // Makes the per-user directory on first run and copies into it every shipped

@@ -1,6 +1,7 @@
 // The start-up sequence, step by step in the order the game has always opened:
-// built-in tables, a cleared text screen, the title, the three stable files,
-// the intro, then the menus for the rest of the run.
+// the leftovers of interrupted saves removed, built-in tables, a cleared text
+// screen, the title, the three stable files, the intro, then the menus for the
+// rest of the run.
 #include "app/startup.h"
 
 #include <algorithm>
@@ -21,6 +22,9 @@ constexpr std::int64_t title_hold_us = 3'000'000;
 }  // namespace
 
 void run_game(Game& game) {
+    // What saves of a game that was killed half-way left behind goes first.
+    game.pc.files().remove_stale_temporaries();
+
     // The tables themselves exist with their bounds from the moment the Game
     // is made: numbers 0, money 0.0, texts empty or code 0.
     fill_tune(game);

@@ -1,18 +1,19 @@
-// The movement model at the heart of every race: cells, the decision of each
-// horse turn from one draw against its leg rating, and the ranking after each
-// step. Both race displays run it identically; a tape replays only because
-// this is reproduced exactly, cell for cell and in the same order.
+// The movement model at the heart of every race: where each horse stands,
+// how one draw against its rating for the leg decides whether it goes
+// forward, how the taken cells around it decide which way, and the ranking
+// after each step. Both race displays run it, and so do tapes and replays; a
+// tape replays only because this is reproduced exactly, cell for cell and in
+// the same order. (engine/race_simulator.h runs the same rules many times
+// faster, for races nobody watches.)
 //
 // A cell is 5 x units run + lane (lane 0 the rail, 4 the outside). The model
-// reads only the field (entry column 0), the six leg ratings and the draws; it
-// never touches the machine, so a benchmark can run it as fast as it goes.
+// reads only the field (entry column 0), the six leg ratings and the draws.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "core/game.h"
-#include "engine/taken_cells.h"
 
 namespace belmara {
 
@@ -26,24 +27,26 @@ inline constexpr int16 forward_out = 3;  // +6: a unit on, one lane out
 inline constexpr int16 pull_out = 4;     // +1: one lane out, no ground gained
 inline constexpr int16 drop_in = 5;      // -1: one lane in, no ground gained
 }  // namespace move
+inline constexpr std::array<int, 6> cell_change{0, 4, 5, 6, 1, -1};
 
+// A race is six legs of four steps, one draw per runner per step.
 inline constexpr int race_legs = 6;
 inline constexpr int steps_per_leg = 4;
 
-// The race-local tables: which cells are taken, and the kind of move each
-// post made in the current step (the graphic race animates from it).
+// The race-local tables, made fresh for every race.
 struct RaceTrack {
-    TakenCells occupancy;
-    std::array<int16, 11> move_kind{};
-    // By leg and post, what the generator's state (times 2^8) must stay below
-    // for the post's draw to succeed: the ratings, taken once when the field
-    // lines up, as they cannot change during a race.
-    std::array<std::array<std::uint32_t, 11>, race_legs> success_bound{};
-    // The low word of the taken cells without the start cells of the posts
-    // beyond the field (nor cell -1, where no horse stands), to find the
-    // hindmost runner by.
-    std::uint64_t field_cells_low = ~std::uint64_t{1};
+    // 1 where a post stands; a cell is free when it holds 0 or less. No cell
+    // beyond 135 is ever looked at (a horse on 129 looks six cells on).
+    std::array<int16, 241> occupancy{};
+    // The kind of move each post made in the current step; the graphic race
+    // animates from it.
+    std::array<int16, max_posts + 1> move_kind{};
 };
+
+// The posts that take turns: the field, never more than ten.
+inline int runners(const Game& game) {
+    return game.field_size < max_posts ? game.field_size : max_posts;
+}
 
 // Fresh track, run_order 1..10, and all ten posts on their start cells (posts
 // beyond the field stand there, and block, for the whole race).
@@ -56,16 +59,12 @@ void take_turn(Game& game, RaceTrack& track, int post, int leg, int draw);
 // Re-sorts run_order by descending cell and writes the ranks to entry column
 // leg + 3.
 void rank_field(Game& game, int leg);
-// move_field and then rank_field, for callers with nothing to do between the
-// two: the ranking is made as the horses move.
-void step_field(Game& game, RaceTrack& track, int leg);
 
 // One step whose draws come from next_draw() in place of draw_random: the
 // same turns in the same order, for callers that choose the draws.
 template <typename NextDraw>
 void move_field_drawing(Game& game, RaceTrack& track, int leg, NextDraw&& next_draw) {
-    const int runners = game.field_size < max_posts ? game.field_size : max_posts;
-    for (int slot = 1; slot <= runners; ++slot) {
+    for (int slot = 1; slot <= runners(game); ++slot) {
         take_turn(game, track, game.run_order[slot], leg, next_draw());
     }
 }

@@ -13,12 +13,9 @@ namespace belmara {
 // bits live in three 64-bit words; no cell beyond 135 is ever looked at (a
 // horse at 129 looks six cells on), nor any beyond 190 asked for.
 //
-// A turn reads and writes the eight bits from x on (cells x - 1 to x + 6).
-// Most of the time they lie in one word, where a plain 64-bit shift reaches
-// them: a 128-bit shift by a variable count costs several times as much, and
-// every turn of a race waits on the one before it through these words. The
-// words are members by name, never an array, so that a step keeps them in
-// registers; they are open to the step, which cuts its window from them.
+// A turn reads and writes the eight cells from x - 1 to x + 6 at once; most
+// of the time they lie in one word. The race simulator cuts its window of the
+// field from the words.
 struct TakenCells {
     std::uint64_t low = 0;     // bits 0..63
     std::uint64_t middle = 0;  // bits 64..127

@@ -60,11 +60,15 @@ void start_tape(Game& game, std::string_view name) {
 }
 
 void read_tape_head(Game& game, std::string_view file_name) {
+    read_tape_head(game, file_name, game.pc.files().read(file_name, max_tape_bytes));
+}
+
+void read_tape_head(Game& game, std::string_view file_name, std::vector<std::uint8_t> bytes) {
     const std::string place(file_name);
     game.tape_mode = TapeMode::replaying;
     auto tape = std::make_shared<OpenTape>();
     tape->name = place;
-    tape->reader = std::make_unique<ItemReader>(game.pc.files().read(file_name), place);
+    tape->reader = std::make_unique<ItemReader>(std::move(bytes), place);
     game.tape = tape;
 
     ItemReader& in = *tape->reader;

@@ -2,9 +2,11 @@
 // race, from which the race can be run again.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/game.h"
 #include "core/text_items.h"
@@ -22,7 +24,10 @@ struct OpenTape {
 // Creates name + ".RPY", sets tape_mode 1 and writes the head.
 void start_tape(Game& game, std::string_view name);
 // Sets tape_mode 2, opens the tape and reads its head into the race tables.
+// A tape is read only up to max_tape_bytes; a larger one is refused.
 void read_tape_head(Game& game, std::string_view file_name);
+// The same with the tape's bytes already read (and checked) by the caller.
+void read_tape_head(Game& game, std::string_view file_name, std::vector<std::uint8_t> bytes);
 // Closes an open tape (a recording is completed and renamed into place).
 void close_tape(Game& game);
 

@@ -5,6 +5,13 @@
 // Writes are safe: a file is written beside the old one under a temporary
 // name and renamed into place only when it is complete, so a save that stops
 // half-way (a full disk, a killed process) leaves the previous file whole.
+// The new file keeps the old one's permission bits, and the folder is synced
+// after the rename so that the save survives a power cut. A temporary file is
+// named after its writer's process and locked while it is written, so a later
+// start can tell the leftovers of a game that died from a save under way.
+//
+// Reads are bounded: every file the game reads is small, and one past the
+// bound is refused before it is read whole.
 #pragma once
 
 #include <cstdint>
@@ -14,13 +21,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/system_calls.h"
+
 namespace belmara {
 
 // A file being written. Nothing reaches the real name until commit(); a writer
 // destroyed without commit() removes its temporary file.
 class FileWriter {
 public:
-    FileWriter(std::filesystem::path final_path, std::string display_name);
+    FileWriter(SystemCalls& calls, std::filesystem::path final_path, std::string display_name);
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
     ~FileWriter();
@@ -30,26 +39,45 @@ public:
     void commit();
 
 private:
+    [[noreturn]] void fail(int error);
+    void discard();
+
+    SystemCalls* calls_;
     std::filesystem::path final_path_;
     std::filesystem::path temp_path_;
     std::string display_name_;
     int fd_ = -1;
+    int kept_slot_ = -1;
 };
+
+// The bounds of what the game reads. The largest file it ships is a stable
+// file of about 13 KB; a race tape, every draw of a ten-horse race, is about
+// 2 KB, so a tape past a few KB is no tape.
+inline constexpr std::size_t max_game_file_bytes = std::size_t{1} << 20;
+inline constexpr std::size_t max_tape_bytes = 16 * 1024;
+
+// The wording of the failure report for a file past its bound.
+inline constexpr std::string_view too_large_wording = "Out of memory";
 
 class GameDirectory {
 public:
     explicit GameDirectory(std::filesystem::path dir);
+    // Tests pass calls that fail on cue; `calls` must outlive the directory.
+    GameDirectory(std::filesystem::path dir, SystemCalls& calls);
 
     const std::filesystem::path& path() const { return dir_; }
 
-    // The whole file. Throws Failure("File not found", name) when it is missing,
-    // Failure("Path/File access error", name) when it cannot be read.
-    std::vector<std::uint8_t> read(std::string_view name) const;
+    // The whole file. Throws Failure("File not found", name) when it is missing
+    // or not a plain file, Failure("Path/File access error", name) when it
+    // cannot be read, Failure(too_large_wording, name) past max_bytes.
+    std::vector<std::uint8_t> read(std::string_view name,
+                                   std::size_t max_bytes = max_game_file_bytes) const;
     bool exists(std::string_view name) const;
 
     // Starts writing a file, replacing any file of that name (in any case) on
-    // commit. Throws Failure when it cannot be created, or when the file there
-    // is write-protected (no write permission for anyone).
+    // commit. Throws Failure when it cannot be created, when the file there
+    // is write-protected (no write permission for anyone), or when the name is
+    // taken by something that is not a plain file (a folder).
     std::unique_ptr<FileWriter> create(std::string_view name) const;
     // Writes a whole file safely.
     void write(std::string_view name, std::string_view bytes) const;
@@ -67,8 +95,13 @@ public:
     // else the name as given.
     std::filesystem::path resolve(std::string_view name) const;
 
+    // Removes the temporary files that saves of games no longer running left
+    // behind (a game killed half-way through a save). Returns how many.
+    int remove_stale_temporaries() const;
+
 private:
     std::filesystem::path dir_;
+    SystemCalls* calls_;
 };
 
 bool wildcard_match(std::string_view pattern, std::string_view name);

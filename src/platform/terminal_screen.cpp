@@ -45,8 +45,10 @@ constexpr std::array<WideCell, 256> wide_cells = [] {
     return table;
 }();
 
-// Invisible colours are made the same everywhere, so that two cells that
-// look the same compare equal and cost nothing to "change".
+// The invisible foreground of a blank is made the same everywhere, so that
+// two blanks that look the same compare equal and cost nothing to "change".
+// Every other cell keeps both colours: a full block does not quite fill its
+// cell in many fonts, so its background shows too.
 TermCell canonical(TermCell cell, bool monochrome) {
     if (monochrome) {
         cell.reverse = pc_colour_luma(cell.bg) > pc_colour_luma(cell.fg) ? 1 : 0;
@@ -57,8 +59,6 @@ TermCell canonical(TermCell cell, bool monochrome) {
     if (is_blank(cell.ch)) {
         cell.ch = ' ';
         cell.fg = 0;
-    } else if (is_full_block(cell.ch)) {
-        cell.bg = 0;
     }
     return cell;
 }

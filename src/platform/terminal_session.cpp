@@ -11,6 +11,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "platform/exit_cleanup.h"
+
 namespace belmara {
 
 namespace {
@@ -21,8 +23,28 @@ constexpr std::string_view enter_sequence = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[?20
 // Any frame left open is closed, colours reset, cursor shown, main screen.
 constexpr std::string_view leave_sequence = "\x1b[?2026l\x1b[0m\x1b[?25h\x1b[?1049l";
 
-constexpr int terminating_signals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
-constexpr int crash_signals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Every signal whose default action ends the process: the terminal comes back
+// first, then the process ends as that signal would have ended it. SIGPIPE
+// arrives when the terminal has gone away.
+constexpr int terminating_signals[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGINT,   SIGPIPE,
+                                       SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,  SIGVTALRM,
+                                       SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
+constexpr int crash_signals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
+
+// The real-time signals end the process too, and their numbers are only known
+// when it runs.
+template <typename Action>
+void for_each_ending_signal(Action action) {
+    for (int s : terminating_signals) {
+        action(s);
+    }
+    for (int s : crash_signals) {
+        action(s);
+    }
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) {
+        action(s);
+    }
+}
 
 // Process-wide, for the signal handlers (see the header).
 struct SessionState {
@@ -88,6 +110,7 @@ void wake() {
 }
 
 void on_terminating_signal(int signal_number) {
+    remove_kept_files_now();
     give_back();
     std::signal(signal_number, SIG_DFL);
     std::raise(signal_number);
@@ -113,24 +136,18 @@ void install(int signal_number, void (*handler)(int)) {
 }
 
 void install_handlers() {
-    for (int s : terminating_signals) {
-        install(s, on_terminating_signal);
-    }
-    for (int s : crash_signals) {
-        install(s, on_terminating_signal);
-    }
+    for_each_ending_signal([](int s) { install(s, on_terminating_signal); });
+    // Past the file-size limit a write fails (EFBIG) and the save reports a
+    // full disk, instead of the process dying with its file half-written.
+    std::signal(SIGXFSZ, SIG_IGN);
     install(SIGWINCH, on_note_signal);
     install(SIGTSTP, on_note_signal);
     install(SIGCONT, on_note_signal);
 }
 
 void remove_handlers() {
-    for (int s : terminating_signals) {
-        std::signal(s, SIG_DFL);
-    }
-    for (int s : crash_signals) {
-        std::signal(s, SIG_DFL);
-    }
+    for_each_ending_signal([](int s) { std::signal(s, SIG_DFL); });
+    std::signal(SIGXFSZ, SIG_DFL);
     std::signal(SIGWINCH, SIG_DFL);
     std::signal(SIGTSTP, SIG_DFL);
     std::signal(SIGCONT, SIG_DFL);

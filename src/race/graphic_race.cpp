@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/tape.h"
+#include "platform/failure.h"
 #include "race/calls.h"
 #include "race/result.h"
 #include "ui/editors.h"
@@ -162,14 +163,20 @@ void post_time(Game& game) {
         return;
     }
     // The name becomes a file of the game directory and nothing else: any
-    // other name records nothing, and the race runs on.
-    if (!is_tape_name(name)) {
-        video.print_at(1, 1, std::string(40, ' '));
-        video.print_at(1, 1, "BAD FILE NAME");
-        game.pc.pause_us(bad_name_shown_us);
-        return;
+    // other name, or one whose file cannot be written (a folder of that name,
+    // a write-protected tape), records nothing, and the race runs on.
+    if (is_tape_name(name)) {
+        try {
+            start_tape(game, name);
+            return;
+        } catch (const Failure&) {
+            game.tape.reset();  // removes what was begun of the tape
+            game.tape_mode = TapeMode::none;
+        }
     }
-    start_tape(game, name);
+    video.print_at(1, 1, std::string(40, ' '));
+    video.print_at(1, 1, "BAD FILE NAME");
+    game.pc.pause_us(bad_name_shown_us);
 }
 
 void graphic_race(Game& game) {
@@ -181,13 +188,13 @@ void graphic_race(Game& game, const AfterStep& after_step) {
     RailScroll rails;
     set_up_race(game, track, rails);
     Video& video = game.pc.video();
-    for (int leg = 1; leg <= 6; ++leg) {
+    for (int leg = 1; leg <= race_legs; ++leg) {
         video.print_at(1, 1, game.race_call[leg - 1].view());
         video.print_at(23, 1, block_row);
         if (leg == 1) {
             post_time(game);
         }
-        for (int step = 1; step <= 4; ++step) {
+        for (int step = 1; step <= steps_per_leg; ++step) {
             move_field(game, track, leg);
             animate_step(game, track, rails);
             rank_field(game, leg);

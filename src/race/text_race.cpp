@@ -46,10 +46,6 @@ void draw_oval(Video& video) {
     draw_box(video, 11, 7, 14, 14);
 }
 
-int runners(const Game& game) {
-    return game.field_size < max_posts ? game.field_size : max_posts;
-}
-
 // How far the horse at the given rank is from the leader in whole units; the
 // leader's own line shows its lead over the second horse. Cells as the model
 // holds them, not wrapped as drawn.
@@ -84,7 +80,8 @@ void redraw_field(Game& game, std::array<int16, max_posts + 1>& shown_pos) {
 void run_step(Game& game, RaceTrack& track, int leg, std::array<int16, max_posts + 1>& shown_pos) {
     const std::int64_t step_start_us = game.pc.now_us();
     const std::int64_t step_us = fastest_step_us + step_us_per_speed * game.display_speed;
-    step_field(game, track, leg);
+    move_field(game, track, leg);
+    rank_field(game, leg);
     redraw_field(game, shown_pos);
     do {
         game.pc.frame_sync();

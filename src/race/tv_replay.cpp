@@ -1,10 +1,15 @@
 #include "race/tv_replay.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/odds.h"
 #include "engine/tape.h"
 #include "engine/tape_check.h"
+#include "platform/failure.h"
 #include "race/graphic_race.h"
 #include "ui/keys.h"
 #include "ui/pickers.h"
@@ -22,6 +27,15 @@ void show_damaged_tape(Game& game, const std::string& name) {
     wait_key(game);
 }
 
+// The picked tape's bytes, read once: the race replays what was checked.
+std::optional<std::vector<std::uint8_t>> read_picked_tape(Game& game, const std::string& name) {
+    try {
+        return game.pc.files().read(name, max_tape_bytes);
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void tv_replay(Game& game) {
@@ -30,13 +44,15 @@ void tv_replay(Game& game) {
         if (name.empty()) {
             return;
         }
-        // A tape on disk is anybody's file: one that would not replay a
-        // whole race is refused before anything changes.
-        if (check_tape(game.pc.files().read(name)) != TapeCheck::sound) {
+        // A tape on disk is anybody's file: one that cannot be read (gone
+        // since the list was drawn, unreadable, larger than any race's tape)
+        // or would not replay a whole race is refused before anything changes.
+        std::optional<std::vector<std::uint8_t>> tape = read_picked_tape(game, name);
+        if (!tape || check_tape(*tape) != TapeCheck::sound) {
             show_damaged_tape(game, name);
             continue;
         }
-        read_tape_head(game, name);
+        read_tape_head(game, name, std::move(*tape));
         // The tote's line is blanked as before any race; a replay shows no
         // card and takes no bets.
         game.pc.video().print_at(1, 1, std::string(80, ' '));

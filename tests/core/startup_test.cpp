@@ -29,7 +29,12 @@ TEST(StartUp, FillsTheTablesLoadsTheStableAndOpensTheBettorsAccounts) {
     FreshStart s;
     s.machine.type(" ");        // past the intro text
     s.machine.press(key::end);  // and out of the help menu
+    // A save of a game that died half-way; another file that merely looks alike.
+    s.dir.write("HSTATS.KWT.tmp-999999-123456", "half a save");
+    s.dir.write("NOTES.tmp-1", "the player's");
     EXPECT_THROW(run_game(s.game), ProgramEnd);
+    EXPECT_FALSE(s.machine.files().exists("HSTATS.KWT.tmp-999999-123456"));
+    EXPECT_TRUE(s.machine.files().exists("NOTES.tmp-1"));
     EXPECT_EQ(s.game.tune[0][12], 294);
     EXPECT_EQ(s.game.race_call[5].str().substr(0, 21), "THEY ENTER THE STRECH");
     EXPECT_EQ(s.game.colour_yellow, 14);

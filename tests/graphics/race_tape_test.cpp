@@ -2,10 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
+#include "core/stable_files.h"
 #include "engine/tape.h"
 #include "image_pixels.h"
 #include "platform/failure.h"
+#include "platform/headless.h"
 #include "race/graphic_race.h"
 #include "race/tv_replay.h"
 #include "race_fixture.h"
@@ -97,9 +103,28 @@ TEST(RaceTape, ARecordedRaceReplaysIdenticallyAndChangesNoRecord) {
 }
 
 TEST(RaceTape, ANameThatIsNoPlainFileNameRecordsNothingAndTheRaceRunsOn) {
-    for (const char* name : {"../X", "A.B", "C:X", "A B", "*"}) {
+    namespace fs = std::filesystem;
+    // Names refused as they are typed, and names whose tape cannot be written:
+    // a folder of that name, a write-protected tape.
+    const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> cases{
+        {"../X", {}},
+        {"A.B", {}},
+        {"C:X", {}},
+        {"A B", {}},
+        {"*", {}},
+        {"FOLDER", [](const fs::path& dir) { fs::create_directory(dir / "FOLDER.RPY"); }},
+        {"KEPT",
+         [](const fs::path& dir) {
+             std::ofstream(dir / "KEPT.RPY") << "old";
+             fs::permissions(dir / "KEPT.RPY", fs::perms::owner_read);
+         }},
+    };
+    for (const auto& [name, prepare] : cases) {
         SCOPED_TRACE(name);
         RaceGame t;
+        if (prepare) {
+            prepare(t.dir.path());
+        }
         const auto tapes_before = t.machine.files().list("*");
         t.enter_field({1, 2, 3, 4});
         t.machine.press(key::f1);
@@ -159,6 +184,71 @@ TEST(RaceTape, TvReplayRefusesADamagedTapeAndGoesOn) {
     tv_replay(again.game);  // back to the list, then to the menu
     EXPECT_EQ(records(again.game), before);
     EXPECT_EQ(again.game.field_size, 0);
+}
+
+// A machine that does something to the game directory once the screen it
+// presents shows a given text (the tape list with the tape on it).
+struct MachineWithAHand : HeadlessPlatform {
+    using HeadlessPlatform::HeadlessPlatform;
+    std::string once_shown;
+    std::function<void()> then;
+    void present() override {
+        HeadlessPlatform::present();
+        for (int row = 1; then && row <= 25; ++row) {
+            if (video().row_text(0, row).find(once_shown) != std::string::npos) {
+                std::exchange(then, nullptr)();
+            }
+        }
+    }
+};
+
+TEST(RaceTape, TvReplayRefusesATapeItCannotReadAndGoesOn) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& tape)> before_list;
+        std::function<void(const fs::path& tape)> while_listed;
+    };
+    const std::vector<Case> cases{
+        // Whole and sound, but far larger than any race's tape.
+        {"oversized",
+         [](const fs::path& tape) {
+             std::ofstream(tape, std::ios::app) << std::string(max_tape_bytes, ' ');
+         },
+         {}},
+        {"deleted after the list was drawn", {}, [](const fs::path& tape) { fs::remove(tape); }},
+        {"a folder by the time it is picked",
+         {},
+         [](const fs::path& tape) {
+             fs::remove(tape);
+             fs::create_directory(tape);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TempDir dir;
+        dir.copy_shipped_data();
+        fs::rename(dir.path() / "INTRO.RPY", dir.path() / "PICKED.RPY");  // the only tape
+        const fs::path tape = dir.path() / "PICKED.RPY";
+        if (c.before_list) {
+            c.before_list(tape);
+        }
+        MachineWithAHand machine{GameDirectory(dir.path())};
+        Game game(machine);
+        testing::fill_built_in_tables(game);
+        load_ratings(game);
+        const Records before = records(game);
+        if (c.while_listed) {
+            machine.once_shown = "PICKED";
+            machine.then = [&] { c.while_listed(tape); };
+        }
+        machine.wait_then(HeadlessPlatform::idle_step_us);
+        machine.type("\r");
+        EXPECT_THROW(tv_replay(game), KeyScriptExhausted);  // the refusal waits for a key
+        EXPECT_EQ(machine.video().row_text(0, 1).substr(9, 23), "DAMAGED TAPE PICKED.RPY");
+        EXPECT_EQ(game.tape_mode, TapeMode::none);
+        EXPECT_EQ(records(game), before);
+    }
 }
 
 TEST(RaceTape, EscapeInTheTapeListReturnsAtOnce) {

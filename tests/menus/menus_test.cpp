@@ -8,6 +8,7 @@
 #include "core/stable_files.h"
 #include "platform/failure.h"
 #include "support/recording_machine.h"
+#include "support/screen_text.h"
 #include "support/test_game.h"
 #include "ui/keys.h"
 
@@ -43,11 +44,32 @@ struct Menus {
 TEST(Menus, StartInTheHelpMenu) {
     Menus m;
     m.run_to_last_screen();
-    EXPECT_EQ(m.t.row(3).substr(9, 55), "THIS IS THE HELP MENU: select a topic or MAIN GAME MENU");
-    EXPECT_EQ(m.t.row(4).substr(9, 56), std::string(55, '=') + " ");
-    EXPECT_EQ(m.t.row(6, 1).substr(15, 14), "MAIN GAME MENU");
-    EXPECT_EQ(m.t.row(19, 1).substr(15, 15), "HARD DISC SETUP");
-    EXPECT_EQ(m.t.row(22, 1).substr(14, 9), "SOUND OFF");
+    EXPECT_EQ(testing::screen_text(m.t.video(), 1), R"(
+
+
+         THIS IS THE HELP MENU: select a topic or MAIN GAME MENU
+         =======================================================
+                       06-14-1985            09:00:00
+               MAIN GAME MENU
+               GRAPHIC RACE
+               RACE
+               CARD OF RACES
+               PAST PERFORMANCES
+               WRITE STAT FILES
+               UPATE RATINGS
+               DISPLAY SPEED
+               SOUND TOGGLE
+               VOID COLORS
+               TV REPLAY
+               ZERO STATS
+               BETTORS NAMES
+               HARD DISC SETUP
+
+              COLOR
+              SOUND OFF                      KEY, CURSOR OR ENTER
+
+
+)");
 }
 
 // The person at the machine sees each menu whole: never the empty window

@@ -19,7 +19,7 @@ namespace belmara::testing {
 inline void set_field(Game& game, int size, int16 rating) {
     game.field_size = static_cast<int16>(size);
     for (int h = 0; h < stable_size; ++h) {
-        for (int c = 0; c < 6; ++c) {
+        for (int c = 0; c < race_legs; ++c) {
             game.rating[h][c] = rating;
         }
         game.horse_name[h] = "HORSE " + std::to_string(h);
@@ -33,29 +33,22 @@ inline void set_field(Game& game, int size, int16 rating) {
 // The cells of posts 1..10 after a step.
 using Cells = std::array<int16, max_posts + 1>;
 
-// How a race's steps are taken: each as one step_field, or as move_field and
-// then rank_field, as the graphic race takes them.
-enum class Steps { whole, moved_then_ranked };
-
-// A whole race from start_field on; next_draw gives each turn's draw (the
-// game's own draw_random when empty). after_step sees the game after each of
-// the 24 steps (leg 1..6, step 1..24).
+// A whole race from start_field on, each step move_field and then
+// rank_field; next_draw gives each turn's draw (the game's own draw_random
+// when empty). after_step sees the game after each of the 24 steps (leg
+// 1..6, step 1..24).
 inline void run_model_race(Game& game, RaceTrack& track, const std::function<int()>& next_draw,
-                           const std::function<void(int leg, int step)>& after_step = {},
-                           Steps steps = Steps::whole) {
+                           const std::function<void(int leg, int step)>& after_step = {}) {
     start_field(game, track);
     int step = 0;
     for (int leg = 1; leg <= race_legs; ++leg) {
         for (int s = 1; s <= steps_per_leg; ++s) {
             if (next_draw) {
                 move_field_drawing(game, track, leg, next_draw);
-                rank_field(game, leg);
-            } else if (steps == Steps::whole) {
-                step_field(game, track, leg);
             } else {
                 move_field(game, track, leg);
-                rank_field(game, leg);
             }
+            rank_field(game, leg);
             ++step;
             if (after_step) {
                 after_step(leg, step);
@@ -74,8 +67,8 @@ inline void expect_invariants(const Game& game, const RaceTrack& track, int leg)
         ASSERT_LE(cell, 129);
         ASSERT_TRUE(cells.insert(cell).second) << "two posts on cell " << cell;
     }
-    for (int cell = 0; cell <= 135; ++cell) {
-        ASSERT_EQ(track.occupancy.taken(cell), cells.count(cell) == 1) << "cell " << cell;
+    for (int cell = 0; cell < static_cast<int>(track.occupancy.size()); ++cell) {
+        ASSERT_EQ(track.occupancy[cell] > 0, cells.count(cell) == 1) << "cell " << cell;
     }
     std::set<int> posts;
     for (int slot = 1; slot <= game.field_size; ++slot) {

@@ -6,6 +6,7 @@
 
 #include "engine/odds.h"
 #include "support/example_race.h"
+#include "support/screen_text.h"
 #include "support/test_game.h"
 
 namespace belmara {
@@ -108,29 +109,33 @@ TEST(ResultScreen, WorkedExampleEndToEnd) {
     t.machine.type("x");
     show_result(t.game);
 
-    const char* rows[] = {
-        "   HORSE         P  S  Q  H  3  S  F LB   TIME   ODDS",
-        "   ============ == == == == == == == == ====== ======",
-        "   RUNNER 8      8  8  8  8  8  8  1  1 2:05.0  12.20",
-        "   RUNNER 1      1  1  1  1  1  1  2  1 2:05.1   3.90",
-        "   RUNNER 2      2  2  2  2  2  2  3  3 2:05.3   4.10",
-        "   RUNNER 3      3  3  3  3  3  3  4  3 2:05.3   4.40",
-        "   RUNNER 4      4  4  4  4  4  4  5  4 2:05.4   4.80",
-        "   RUNNER 5      5  5  5  5  5  5  6  5 2:06.0   5.20",
-        "   RUNNER 6      6  6  6  6  6  6  7  6 2:06.1   9.30",
-        "   RUNNER 7      7  7  7  7  7  7  8  7 2:06.2  10.60",
-    };
-    EXPECT_EQ(t.row(1), std::string(80, ' '));
-    for (int r = 2; r <= 11; ++r) {
-        EXPECT_EQ(t.row(r).substr(0, 53), rows[r - 2]) << "row " << r;
-    }
-    EXPECT_EQ(t.row(21).substr(0, 58),
-              "          8 RUNNER 8             26.40      6.80      4.30");
-    EXPECT_EQ(t.row(22).substr(0, 58),
-              "          1 RUNNER 1                        3.80      2.90");
-    EXPECT_EQ(t.row(23).substr(0, 58),
-              "          2 RUNNER 2                                  2.90");
-    EXPECT_EQ(t.row(24), std::string(80, ' '));
+    // The result, and the balances in their window beside the payoffs.
+    EXPECT_EQ(testing::screen_text(t.video(), 1), R"(
+
+   HORSE         P  S  Q  H  3  S  F LB   TIME   ODDS
+   ============ == == == == == == == == ====== ======
+   RUNNER 8      8  8  8  8  8  8  1  1 2:05.0  12.20
+   RUNNER 1      1  1  1  1  1  1  2  1 2:05.1   3.90
+   RUNNER 2      2  2  2  2  2  2  3  3 2:05.3   4.10
+   RUNNER 3      3  3  3  3  3  3  4  3 2:05.3   4.40
+   RUNNER 4      4  4  4  4  4  4  5  4 2:05.4   4.80
+   RUNNER 5      5  5  5  5  5  5  6  5 2:06.0   5.20
+   RUNNER 6      6  6  6  6  6  6  7  6 2:06.1   9.30
+   RUNNER 7      7  7  7  7  7  7  8  7 2:06.2  10.60
+
+
+
+
+
+
+                                                              ANN       232.00
+                                                              BOB       107.60
+                                                              CARLOTTA  102.90
+          8 RUNNER 8             26.40      6.80      4.30    DAVE      104.30
+          1 RUNNER 1                        3.80      2.90    EVE       100.00
+          2 RUNNER 2                                  2.90
+
+)");
 
     // Settlement.
     EXPECT_EQ(t.game.payoff[1][0], 8);
@@ -144,12 +149,6 @@ TEST(ResultScreen, WorkedExampleEndToEnd) {
 
     // The balance window over the result, on page 1.
     EXPECT_EQ(t.video().visible_page(), 1);
-    const char* balances[] = {"ANN       232.00", "BOB       107.60", "CARLOTTA  102.90",
-                              "DAVE      104.30", "EVE       100.00"};
-    for (int b = 1; b <= 5; ++b) {
-        EXPECT_EQ(t.row(b + 17, 1).substr(60, 19), "  " + std::string(balances[b - 1]) + " ")
-            << "bettor " << b;
-    }
     EXPECT_EQ(t.video().cell(1, 18, 63).bg, t.game.colour_green);
     EXPECT_EQ(t.row(4, 1), t.row(4, 0));  // the result stays beside the window
     EXPECT_EQ(t.machine.keys_left(), 0U);

@@ -35,6 +35,12 @@ TEST(Options, GameDirectoryIsDirThenAStableHereThenThePlayersOwn) {
     // A relative XDG_DATA_HOME is not to be used.
     EXPECT_EQ(choose_game_directory(options, {here.path(), "rel", "/home/p"}),
               fs::path("/home/p/.local/share/belmara"));
+    // No home at all: no per-user directory, never one relative to wherever
+    // the game started.
+    for (const char* home : {"", "rel/home"}) {
+        EXPECT_EQ(choose_game_directory(options, {here.path(), "", home}), fs::path()) << home;
+    }
+    EXPECT_EQ(choose_game_directory(options, {here.path(), "/xdg", ""}), fs::path("/xdg/belmara"));
     here.write("trate.kwt", "");  // in any case, as the game finds its files
     EXPECT_EQ(choose_game_directory(options, env), here.path());
     options.dir = "/given";

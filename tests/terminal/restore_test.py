@@ -97,7 +97,8 @@ def pane_in_work_dir(command_for):
 
 
 def run_case(program, action, expected_status, stderr_has=None, check_stderr=True,
-             takes_screen=True, warm_up=("Enter", "Down", "Down")):
+             takes_screen=True, warm_up=("Enter", "Down", "Down"), inspect=None,
+             with_work=None):
     script = ("stty -g > {w}/before; %s 2> {w}/stderr; echo $? > {w}/status; "
               "stty -g > {w}/after; printf AFTERWARDS; sleep 60" % program)
     problems = []
@@ -112,7 +113,10 @@ def run_case(program, action, expected_status, stderr_has=None, check_stderr=Tru
                 pane.wait_for("the help menu", lambda: "THIS IS THE HELP MENU" in pane.tmux(
                     ["capture-pane", "-p", "-t", "t"]))
             shell = int(pane.show("#{pane_pid}"))
-            action(pane, child_of(shell))
+            if inspect is not None or with_work:
+                action(pane, work, child_of(shell))
+            else:
+                action(pane, child_of(shell))
         status_file = os.path.join(work, "status")
         pane.wait_for("the game to end", lambda: os.path.exists(status_file) and
                       os.path.getsize(status_file) > 0 and
@@ -126,6 +130,8 @@ def run_case(program, action, expected_status, stderr_has=None, check_stderr=Tru
         if stderr_has is None and check_stderr and stderr:
             problems.append("unexpected standard error %r" % stderr)
         check_restored(pane, work, problems)
+        if inspect is not None:
+            problems += inspect(work)
     return problems
 
 
@@ -172,6 +178,70 @@ def send_signal(number):
     return lambda pane, pid: os.kill(pid, number)
 
 
+def temporaries(game_dir):
+    return [n for n in os.listdir(game_dir) if ".tmp" in n]
+
+
+# Every signal whose default action ends the process, besides the ones with
+# cases of their own above; SIGXFSZ is the file-size case.
+ENDING_SIGNALS = ["SIGINT", "SIGILL", "SIGTRAP", "SIGBUS", "SIGFPE", "SIGUSR1", "SIGUSR2",
+                  "SIGPIPE", "SIGALRM", "SIGSTKFLT", "SIGXCPU", "SIGVTALRM", "SIGPROF",
+                  "SIGIO", "SIGPWR", "SIGSYS", "SIGRTMIN", "SIGRTMAX"]
+
+
+def signal_number(name):
+    return int(getattr(signal, name, {"SIGSTKFLT": 16}.get(name, 0)))
+
+
+def case_file_size_limit(belmara):
+    """WRITE STAT FILES past the file-size limit: a full disk, reported, the
+    old file whole and no temporary file left."""
+    shipped = open(os.path.join(DATA_DIR, "HSTATS.KWT"), "rb").read()
+
+    def write_stat_files(pane, work, pid):
+        pane.keys("Up", "Up", "Enter")  # the main menu
+        time.sleep(0.3)
+        pane.keys("W")
+
+    def inspect(work):
+        game = os.path.join(work, "game")
+        problems = ["temporary files left: %r" % temporaries(game)] if temporaries(game) else []
+        if open(os.path.join(game, "HSTATS.KWT"), "rb").read() != shipped:
+            problems.append("HSTATS.KWT changed")
+        return problems
+
+    return run_case("ulimit -f 8; %s --fast --dir {w}/game" % shlex.quote(belmara),
+                    write_stat_files, 1, "Disk full in HSTATS.KWT", inspect=inspect)
+
+
+def case_hung_up_while_taping(belmara):
+    """The terminal closed during a taped race: no tape, no temporary file."""
+
+    def tape_then_hang_up(pane, work, pid):
+        game = os.path.join(work, "game")
+        pane.keys("Up", "Up", "Enter", "Down", "Enter", "Enter")  # GRAPHIC RACE, the field
+        for _ in range(8):
+            pane.keys("Down", "Enter")
+        pane.keys("x")  # the race card: post time
+        time.sleep(0.5)
+        pane.keys("F1")
+        time.sleep(0.3)
+        pane.keys("TAPED", "Enter")
+        pane.wait_for("the tape to be recorded", lambda: temporaries(game))
+        time.sleep(0.5)  # the race runs to its finish, where it waits for a key
+        os.kill(pid, signal.SIGHUP)
+
+    def inspect(work):
+        game = os.path.join(work, "game")
+        problems = ["temporary files left: %r" % temporaries(game)] if temporaries(game) else []
+        if os.path.exists(os.path.join(game, "TAPED.RPY")):
+            problems.append("a tape of a race that never ended")
+        return problems
+
+    return run_case("%s --fast --dir {w}/game" % shlex.quote(belmara), tape_then_hang_up,
+                    128 + signal.SIGHUP, check_stderr=False, inspect=inspect, with_work=True)
+
+
 def main():
     global DATA_DIR
     belmara, driver, DATA_DIR, name = sys.argv[1:5]
@@ -199,7 +269,13 @@ def main():
             "%s terminal throw %s --fast" % (shlex.quote(driver), shlex.quote(data_dir)),
             send_keys("x"), 70, "internal error", warm_up=()),
         "suspend": lambda: case_suspend(playing),
+        "file_size_limit": lambda: case_file_size_limit(belmara),
+        "hung_up_while_taping": lambda: case_hung_up_while_taping(belmara),
     }
+    for signal_name in ENDING_SIGNALS:
+        number = signal_number(signal_name)
+        cases[signal_name.lower()] = (lambda n: lambda: run_case(
+            playing, send_signal(n), 128 + n, check_stderr=False))(number)
     try:
         problems = cases[name]()
     finally:
