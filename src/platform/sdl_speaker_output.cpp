@@ -56,6 +56,9 @@ public:
             SDL_CloseAudioDevice(device_);
         }
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+            SDL_Quit();  // the last of SDL (the window may have gone first)
+        }
     }
 
     // Opens the default device; false when there is none. The device asks

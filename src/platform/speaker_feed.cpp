@@ -30,9 +30,10 @@ void SpeakerFeed::change(int freq_hz, std::int64_t at_us, std::int64_t real_us) 
     // the device's present, as a new one would.
     const bool too_late = anchored_ && sample_of(at_us) < synth_.next_sample();
     if (new_phrase || too_late) {
-        // The device's present: the first sample not rendered yet is asked
-        // for one buffer after the last request, so the present lies that far
-        // before it, less the part of the wait already gone.
+        // A change told just as the device took a buffer goes on the first
+        // sample not rendered yet; one told later in the device's wait goes
+        // as much later. So every phrase sounds the same time, one buffer
+        // and the lead, after it was told.
         const std::int64_t since_render = std::clamp<std::int64_t>(
             samples_in(real_us - last_render_real_us_), 0, buffer_samples_);
         const std::int64_t present = synth_.next_sample() + since_render;
