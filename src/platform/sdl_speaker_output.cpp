@@ -4,13 +4,12 @@
 // after its time. The game thread hands its changes over under the device's
 // lock, which the device holds only while it renders one buffer.
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <vector>
 
+#include "platform/quiet_stderr.h"
 #include "platform/speaker_feed.h"
 #include "platform/speaker_output.h"
 
@@ -20,30 +19,6 @@ namespace {
 
 constexpr int buffer_samples = 512;
 
-// Keeps the sound libraries' complaints (a missing card, a driver's notes)
-// off the player's screen while the device is opened or closed.
-class QuietErrors {
-public:
-    QuietErrors() : saved_(::dup(STDERR_FILENO)) {
-        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (nowhere >= 0) {
-            ::dup2(nowhere, STDERR_FILENO);
-            ::close(nowhere);
-        }
-    }
-    QuietErrors(const QuietErrors&) = delete;
-    QuietErrors& operator=(const QuietErrors&) = delete;
-    ~QuietErrors() {
-        if (saved_ >= 0) {
-            ::dup2(saved_, STDERR_FILENO);
-            ::close(saved_);
-        }
-    }
-
-private:
-    int saved_;
-};
-
 class SdlSpeakerOutput final : public SpeakerOutput {
 public:
     SdlSpeakerOutput() : feed_(buffer_samples), start_(Clock::now()) {}
@@ -51,7 +26,7 @@ public:
     SdlSpeakerOutput& operator=(const SdlSpeakerOutput&) = delete;
 
     ~SdlSpeakerOutput() override {
-        const QuietErrors quiet;
+        const QuietStderr quiet;
         if (device_ != 0) {
             SDL_CloseAudioDevice(device_);
         }
@@ -128,7 +103,7 @@ private:
 }  // namespace
 
 std::unique_ptr<SpeakerOutput> open_speaker_output() {
-    const QuietErrors quiet;
+    const QuietStderr quiet;
     // The game's own handling of Ctrl-C and the terminal's signals stays.
     SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Belmara", SDL_HINT_DEFAULT);
