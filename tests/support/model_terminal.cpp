@@ -1,6 +1,7 @@
 #include "support/model_terminal.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "platform/terminal_cp437.h"
@@ -123,7 +124,7 @@ std::string ModelTerminal::control(std::string_view params, char final_byte) {
             return {};
         case 'P':    // delete characters: the rest of the line moves left
         case '@': {  // insert blanks: the rest of the line moves right
-            const auto line = cells_.begin() + row_ * columns_;
+            const auto line = cells_.begin() + static_cast<std::ptrdiff_t>(row_) * columns_;
             const int k = std::min(arg(0, 1), columns_ - column_);
             if (final_byte == 'P') {
                 std::rotate(line + column_, line + column_ + k, line + columns_);
