@@ -26,8 +26,8 @@ struct KeysUsedUp {};
 // the headless machine's clock of day so both show the same time.
 class TestWindow : public WindowPlatform {
 public:
-    explicit TestWindow(const std::filesystem::path& dir)
-        : WindowPlatform(GameDirectory(dir), PlatformOptions{.fast = true}, WindowOptions{}) {}
+    explicit TestWindow(const std::filesystem::path& dir, WindowOptions options = {})
+        : WindowPlatform(GameDirectory(dir), PlatformOptions{.fast = true}, options) {}
     TimeOfDay time_of_day() const override {
         const std::int64_t seconds = std::int64_t{9} * 3600 + now_us() / 1'000'000;
         return {static_cast<int>(seconds / 3600 % 24), static_cast<int>(seconds / 60 % 60),
@@ -94,26 +94,11 @@ std::uint32_t expected_pixel(const Video& video, int x, int y) {
     return pc_colour_rgb(on ? cell.fg : cell.bg);
 }
 
-std::vector<std::uint32_t> window_pixels(const WindowPlatform& window, int& width, int& height) {
-    SDL_GetRendererOutputSize(window.sdl_renderer(), &width, &height);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    EXPECT_EQ(SDL_RenderReadPixels(window.sdl_renderer(), nullptr, SDL_PIXELFORMAT_RGB888,
-                                   pixels.data(), width * 4),
-              0)
-        << SDL_GetError();
-    for (auto& p : pixels) {
-        p &= 0xFFFFFFu;
-    }
-    return pixels;
-}
-
 // The window shows `reference`'s screen at its place, the border colour all
 // round it: checked pixel for pixel at a whole scale.
 ::testing::AssertionResult shows_screen(WindowPlatform& window, const Video& reference) {
     window.show();
-    int width = 0;
-    int height = 0;
-    const auto pixels = window_pixels(window, width, height);
+    const auto [width, height, pixels] = window.shown_pixels();
     const PicturePlacement placement = window.placement();
     const PixelRect& at = placement.picture;
     const int scale = placement.whole_scale;
@@ -173,24 +158,29 @@ std::vector<int> eight_horses() {
     return keys;
 }
 
+// The same whether the window scales the picture itself (as it does without a
+// graphics card) or leaves it to the renderer (as with one).
 TEST_F(WindowTest, TheMainMenuInEightyColumnsOnItsBlueBorder) {
-    testing::TestGame headless;
-    TestWindow window(dir.path());
-    play_both(to_main_menu, headless, window);
-    ASSERT_EQ(headless.video().mode(), ScreenMode::text80);
-    ASSERT_NE(headless.video().border(), 0);
-    for (const auto& [width, height] : {std::pair{640, 480}, {1400, 1100}}) {
-        resize(window, width, height);
-        EXPECT_TRUE(shows_screen(window, headless.video())) << width << "x" << height;
+    for (const bool scale_in_renderer : {false, true}) {
+        SCOPED_TRACE(scale_in_renderer ? "scaled by the renderer" : "scaled by the window");
+        testing::TestGame headless;
+        TestWindow window(dir.path(), {.scale_in_renderer = scale_in_renderer});
+        play_both(to_main_menu, headless, window);
+        ASSERT_EQ(headless.video().mode(), ScreenMode::text80);
+        ASSERT_NE(headless.video().border(), 0);
+        for (const auto& [width, height] : {std::pair{640, 480}, {1400, 1100}}) {
+            resize(window, width, height);
+            EXPECT_TRUE(shows_screen(window, headless.video())) << width << "x" << height;
+        }
+        EXPECT_EQ(window.placement().picture, (PixelRect{60, 150, 1280, 800}));
+        // A frame that changes a few cells shows just as truly (the window
+        // may draw only what changed).
+        window.video().set_colours(14, 4);
+        window.video().print_at(12, 30, "\xB0\xB1\xB2 CHANGED");
+        window.video().print_at(25, 80, "\xDB");
+        window.present();
+        EXPECT_TRUE(shows_screen(window, window.video()));
     }
-    EXPECT_EQ(window.placement().picture, (PixelRect{60, 150, 1280, 800}));
-    // A frame that changes a few cells shows just as truly (the window may
-    // draw only what changed).
-    window.video().set_colours(14, 4);
-    window.video().print_at(12, 30, "\xB0\xB1\xB2 CHANGED");
-    window.video().print_at(25, 80, "\xDB");
-    window.present();
-    EXPECT_TRUE(shows_screen(window, window.video()));
 }
 
 TEST_F(WindowTest, ATextRaceInFortyColumns) {
@@ -227,9 +217,7 @@ TEST_F(WindowTest, TheBorderColourFillsAWindowTooSmallForTheTube) {
     window.video().clear();
     resize(window, 500, 300);
     window.show();
-    int width = 0;
-    int height = 0;
-    const auto pixels = window_pixels(window, width, height);
+    const auto [width, height, pixels] = window.shown_pixels();
     const PixelRect at = window.placement().picture;
     EXPECT_EQ(at, (PixelRect{50, 25, 400, 250}));
     const auto pixel = [&](int x, int y) {
