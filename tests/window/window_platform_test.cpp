@@ -4,12 +4,16 @@
 #include "platform/window_platform.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "app/play.h"
 #include "app/startup.h"
 #include "core/game.h"
 #include "platform/failure.h"
@@ -266,6 +270,40 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheGame) {
     push(close);
     // Even in the middle of a race, where no key is read: at the next frame.
     EXPECT_THROW(window.frame_sync(), ProgramEnd);
+}
+
+// WRITE STAT FILES past the file-size limit, in a child process that has
+// one: reported as a full disk, with the failure's status, instead of the
+// limit's signal killing the game with its file half-written.
+TEST_F(WindowTest, ASavePastTheFileSizeLimitIsAFullDisk) {
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(report[0]);
+        const rlimit eight_kilobytes{8192, 8192};  // the stat file is larger
+        ::setrlimit(RLIMIT_FSIZE, &eight_kilobytes);
+        TestWindow window(dir.path());
+        for (const int code : {enter, enter, static_cast<int>('W')}) {
+            press(code);
+        }
+        const PlayOutcome outcome = play(window, [](Game& game) { run_game(game); });
+        const ssize_t written = ::write(report[1], outcome.report.data(), outcome.report.size());
+        ::_exit(written < 0 ? 99 : outcome.status);
+    }
+    ::close(report[1]);
+    std::string reported;
+    char buffer[256];
+    for (ssize_t got = 0; (got = ::read(report[0], buffer, sizeof buffer)) > 0;) {
+        reported.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(report[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), exit_failure_report);
+    EXPECT_EQ(reported, "Disk full in HSTATS.KWT");
 }
 
 TEST_F(WindowTest, TheOffscreenDriverIsNoDisplayUnlessAskedFor) {
