@@ -37,7 +37,6 @@ public:
         HeadlessPlatform::present();
         Video copy = video();
         copy.on_cost = nullptr;
-        copy.on_visible_change = nullptr;
         shown.push_back(std::move(copy));
     }
 };
@@ -108,10 +107,8 @@ std::unique_ptr<WindowPlatform> window_at(int scale) {
 void load(WindowPlatform& window, const Video& screen) {
     Video& video = window.video();
     auto on_cost = std::move(video.on_cost);
-    auto on_visible_change = std::move(video.on_visible_change);
     video = screen;
     video.on_cost = std::move(on_cost);
-    video.on_visible_change = std::move(on_visible_change);
 }
 
 void present_each(benchmark::State& state, const std::vector<Video>& frames) {

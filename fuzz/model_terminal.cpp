@@ -121,6 +121,19 @@ std::string ModelTerminal::control(std::string_view params, char final_byte) {
         case 'K':
             erase(row_ * columns_ + column_, (row_ + 1) * columns_);
             return {};
+        case 'P':    // delete characters: the rest of the line moves left
+        case '@': {  // insert blanks: the rest of the line moves right
+            const auto line = cells_.begin() + row_ * columns_;
+            const int k = std::min(arg(0, 1), columns_ - column_);
+            if (final_byte == 'P') {
+                std::rotate(line + column_, line + column_ + k, line + columns_);
+                erase(row_ * columns_ + columns_ - k, (row_ + 1) * columns_);
+            } else {
+                std::rotate(line + column_, line + columns_ - k, line + columns_);
+                erase(row_ * columns_ + column_, row_ * columns_ + column_ + k);
+            }
+            return {};
+        }
         default:
             return std::string("an unknown control ") + final_byte;
     }
@@ -197,10 +210,7 @@ std::string difference(const ModelTerminal& terminal, const TermFrame& frame, Co
     };
     // The colours of a pixel cell's upper and lower halves.
     auto halves = [&](std::uint8_t ch, int fg, int bg) {
-        return ch == 223   ? std::pair{fg, bg}
-               : ch == 220 ? std::pair{bg, fg}
-               : ch == 219 ? std::pair{fg, fg}
-                           : std::pair{bg, bg};
+        return ch == 223 ? std::pair{fg, bg} : ch == 220 ? std::pair{bg, fg} : std::pair{bg, bg};
     };
     for (int r = 0; r < frame.rows; ++r) {
         for (int c = 0; c < frame.columns; ++c) {
@@ -208,14 +218,17 @@ std::string difference(const ModelTerminal& terminal, const TermFrame& frame, Co
             const ModelTerminal::Shown& got = terminal.at(r, c);
             bool same = got.ch == (is_blank(want.ch) ? ' ' : want.ch);
             if (frame.pixels && depth != ColourDepth::none) {
-                same = (is_blank(want.ch) || want.ch == 223) &&
-                       halves(got.ch, colour(got.fg), colour(got.bg)) ==
-                           halves(want.ch, want.fg, want.bg);
+                // One colour is a blank, never a full block (whose edges
+                // would show the old background); two are a half block.
+                const bool glyph_fits =
+                    is_blank(want.ch) ? got.ch == ' ' : got.ch == 223 || got.ch == 220;
+                same = glyph_fits && halves(got.ch, colour(got.fg), colour(got.bg)) ==
+                                         halves(want.ch, want.fg, want.bg);
             } else if (depth == ColourDepth::none) {
                 same = same && got.reverse == (want.reverse != 0);
             } else {
                 same = same && (is_blank(want.ch) || got.fg == codes.fg[want.fg]) &&
-                       (is_full_block(want.ch) || got.bg == codes.bg[want.bg]);
+                       got.bg == codes.bg[want.bg];
             }
             if (!same) {
                 return "row " + std::to_string(r) + " column " + std::to_string(c) + " shows " +

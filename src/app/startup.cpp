@@ -4,6 +4,9 @@
 // rest of the run.
 #include "app/startup.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "app/intro.h"
 #include "core/stable_files.h"
 #include "core/title.h"
@@ -11,6 +14,12 @@
 #include "menus/menus.h"
 
 namespace belmara {
+
+namespace {
+
+constexpr std::int64_t title_hold_us = 3'000'000;
+
+}  // namespace
 
 void run_game(Game& game) {
     // What saves of a game that was killed half-way left behind goes first.
@@ -31,10 +40,14 @@ void run_game(Game& game) {
     game.sound_state = SoundState::on;
 
     show_title(game);
-    // The title stays up while the stable loads; nothing is written on it.
+    // The title stays up while the stable loads, nothing written on it, and
+    // long enough to be seen; keys typed meanwhile wait for the intro.
+    game.pc.pause_us(0);
+    const std::int64_t title_shown_us = game.pc.now_us();
     load_statistics(game);
     load_ratings(game);
     load_bettor_names(game);
+    game.pc.pause_us(std::max<std::int64_t>(0, title_shown_us + title_hold_us - game.pc.now_us()));
     // Balances live in memory only, so every run opens with fresh money.
     for (int b = 1; b <= bettor_count; ++b) {
         game.bankroll[b] = opening_balance;

@@ -34,6 +34,8 @@ std::optional<std::string> HeadlessPlatform::next_key() {
         script_.pop_front();
     }
     if (script_.empty()) {
+        // The game waits for good: the person at the machine sees the screen.
+        present();
         throw KeyScriptExhausted("the game waits for a key that the test did not script");
     }
     if (script_.front().key.empty()) {
@@ -56,7 +58,7 @@ void HeadlessPlatform::idle(std::int64_t max_us) {
 TimeOfDay HeadlessPlatform::time_of_day() const {
     const std::int64_t seconds = 9 * 3600 + now_us() / 1'000'000;
     return {static_cast<int>(seconds / 3600 % 24), static_cast<int>(seconds / 60 % 60),
-            static_cast<int>(seconds % 60)};
+            static_cast<int>(seconds % 60), static_cast<int>(now_us() % 1'000'000)};
 }
 
 CalendarDate HeadlessPlatform::date() const {

@@ -16,10 +16,6 @@ std::string key_text_for_code(int key_code) {
 Platform::Platform(GameDirectory directory, PlatformOptions options)
     : files_(std::move(directory)), options_(options), pacer_(options.fast) {
     video_.on_cost = [this](std::int64_t cost_us) { now_us_ += cost_us; };
-    video_.on_visible_change = [this] {
-        present();
-        keep_pace();
-    };
 }
 
 void Platform::advance_us(std::int64_t us) {
@@ -32,9 +28,9 @@ std::optional<std::string> Platform::look_for_key() {
     }
     present();
     keep_pace();
-    // Wake at the next whole second at the latest, so a running clock on the
-    // screen always shows the current second.
-    const std::int64_t to_next_second = 1'000'000 - now_us_ % 1'000'000;
+    // Wake at the next whole second of the time of day at the latest, so a
+    // running clock on the screen changes with the wall clock's second.
+    const std::int64_t to_next_second = 1'000'000 - time_of_day().microseconds % 1'000'000;
     idle(to_next_second);
     return next_key();
 }
@@ -81,8 +77,8 @@ void Platform::beep() {
 }
 
 void Platform::pause_us(std::int64_t us) {
-    advance_us(us);
     present();
+    advance_us(us);
     keep_pace();
 }
 

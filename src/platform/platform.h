@@ -23,6 +23,7 @@ struct TimeOfDay {
     int hours = 0;
     int minutes = 0;
     int seconds = 0;
+    int microseconds = 0;  // into the current second
 };
 
 struct CalendarDate {
@@ -72,7 +73,7 @@ public:
     // Looks for a key. Returns the next typed key at once when one is waiting:
     // one character, or two (code 0, then the scan code) for an extended key.
     // Otherwise presents the screen, waits briefly (never past the next whole
-    // second of the clock) and returns nothing. Keys typed ahead are kept.
+    // second of the time of day) and returns nothing. Keys typed ahead are kept.
     std::optional<std::string> look_for_key();
 
     // ---- time of day ----
@@ -87,8 +88,8 @@ public:
     void beep();
 
     // ---- pacing ----
-    // A pause of the given length on the virtual clock (a race's busy loop);
-    // a pacing point, so the screen is presented even for a pause of 0.
+    // A pause of the given length on the virtual clock (a race's busy loop),
+    // with the screen as it stands presented for it, even for a pause of 0.
     void pause_us(std::int64_t us);
     // Waits for the start of the next display frame (60 Hz) and presents: one
     // call per animation frame.

@@ -43,6 +43,20 @@ void append_csi(std::string& out, int n, char final_byte) {
     out += final_byte;
 }
 
+// The rails of a graphic race move sideways a few cells a frame as the field
+// runs on; a row that moved by up to this many cells is shifted whole.
+constexpr int longest_shift = 8;
+// A cell the terminal holds but the renderer does not know: equal to none.
+constexpr TermCell unknown_cell{0, 255, 255, 255};
+
+// Whether a terminal cell that received `sent` shows `wanted`: the same cell,
+// or two pixels sent as the other half block with the colours swapped.
+bool shows(const TermCell& sent, const TermCell& wanted) {
+    return sent == wanted ||
+           (sent.ch == lower_half_block && wanted.ch == upper_half_block && sent.fg == wanted.bg &&
+            sent.bg == wanted.fg && sent.reverse == wanted.reverse);
+}
+
 }  // namespace
 
 TerminalRenderer::TerminalRenderer(ColourDepth depth) : depth_(depth), codes_(depth) {}
@@ -64,10 +78,13 @@ void TerminalRenderer::render(const TermFrame& next, std::string& out) {
             if (std::memcmp(&next.cells[base], &shown_.cells[base], row_bytes) == 0) {
                 continue;
             }
-            changed_rows_[row] = 1;
+            std::size_t changed_here = 0;
             for (int column = 0; column < next.columns; ++column) {
-                changed += next.cells[base + column] == shown_.cells[base + column] ? 0 : 1;
+                changed_here +=
+                    shows(shown_.cells[base + column], next.cells[base + column]) ? 0 : 1;
             }
+            changed_rows_[row] = changed_here != 0 ? 1 : 0;
+            changed += changed_here;
         }
         if (changed == 0) {
             out.resize(start);
@@ -83,17 +100,6 @@ void TerminalRenderer::render(const TermFrame& next, std::string& out) {
     if (synchronized_) {
         out += "\x1b[?2026l";
     }
-    if (full) {
-        shown_ = next;
-    } else {
-        const std::size_t row_bytes = sizeof(TermCell) * next.columns;
-        for (int row = 0; row < next.rows; ++row) {
-            if (changed_rows_[row] != 0) {
-                const std::size_t base = static_cast<std::size_t>(row) * next.columns;
-                std::memcpy(&shown_.cells[base], &next.cells[base], row_bytes);
-            }
-        }
-    }
     shown_valid_ = true;
 }
 
@@ -106,12 +112,15 @@ void TerminalRenderer::repaint(const TermFrame& next, std::string& out) {
         return;
     }
     out += "\x1b[H";
+    shown_.columns = next.columns;
+    shown_.rows = next.rows;
+    shown_.cells.resize(next.cells.size());
     for (int row = 0; row < next.rows; ++row) {
         if (row > 0) {
             out += "\r\n";  // safe from the pending wrap after the last column
         }
         for (int column = 0; column < next.columns; ++column) {
-            write_cell(next.at(row, column), next.pixels, out);
+            shown_.at(row, column) = write_cell(next.at(row, column), next.pixels, out);
         }
     }
     cursor_ = Cursor::pending_wrap;
@@ -149,12 +158,81 @@ bool TerminalRenderer::repaint_by_erasing(const TermFrame& next, std::string& ou
     return true;
 }
 
+void TerminalRenderer::shift_row(const TermFrame& next, int row, std::string& out) {
+    const int columns = next.columns;
+    const std::size_t base = static_cast<std::size_t>(row) * columns;
+    const TermCell* want = &next.cells[base];
+    TermCell* held = &shown_.cells[base];
+    int differ = 0;
+    for (int c = 0; c < columns; ++c) {
+        differ += shows(held[c], want[c]) ? 0 : 1;
+    }
+    if (differ < 2 * longest_shift) {
+        return;
+    }
+    // Positive: the row moved left (characters deleted at its start);
+    // negative: it moved right. The cells that come in count as changed.
+    int best_shift = 0;
+    int best_differ = differ;
+    for (int k = 1; k <= longest_shift && k < columns; ++k) {
+        int left = k;
+        int right = k;
+        for (int c = 0; c + k < columns; ++c) {
+            left += shows(held[c + k], want[c]) ? 0 : 1;
+            right += shows(held[c], want[c + k]) ? 0 : 1;
+        }
+        if (left < best_differ) {
+            best_differ = left;
+            best_shift = k;
+        }
+        if (right < best_differ) {
+            best_differ = right;
+            best_shift = -k;
+        }
+    }
+    if (best_shift == 0 || 2 * best_differ > differ) {
+        return;  // too little gained for the shift's bytes
+    }
+    const int k = best_shift > 0 ? best_shift : -best_shift;
+    const auto kept = static_cast<std::size_t>(columns - k);
+    move_to(next, row, 0, out);
+    if (best_shift > 0) {
+        append_csi(out, k, 'P');
+        std::memmove(held, held + k, kept * sizeof(TermCell));
+        std::fill(held + kept, held + columns, unknown_cell);
+    } else {
+        append_csi(out, k, '@');
+        std::memmove(held + k, held, kept * sizeof(TermCell));
+        std::fill(held, held + k, unknown_cell);
+    }
+}
+
 void TerminalRenderer::update(const TermFrame& next, std::string& out) {
     for (int row = 0; row < next.rows; ++row) {
         if (changed_rows_[row] == 0) {
             continue;
         }
+        if (next.pixels && erase_) {
+            shift_row(next, row, out);
+        }
         const std::size_t base = static_cast<std::size_t>(row) * next.columns;
+        // A block glyph of many fonts reaches a pixel into the cells beside
+        // it, and rewriting its own cell leaves those slivers behind: the
+        // cells on either side are written again with it.
+        slivers_.assign(static_cast<std::size_t>(next.columns), 0);
+        for (int column = 0; column < next.columns; ++column) {
+            const TermCell& held = shown_.cells[base + column];
+            if (held.ch >= full_block && held.ch <= upper_half_block &&
+                !shows(held, next.cells[base + column])) {
+                slivers_[static_cast<std::size_t>(std::max(column - 1, 0))] = 1;
+                slivers_[static_cast<std::size_t>(std::min(column + 1, next.columns - 1))] = 1;
+            }
+        }
+        for (int column = 0; column < next.columns; ++column) {
+            if (slivers_[static_cast<std::size_t>(column)] != 0) {
+                shown_.cells[base + column] = unknown_cell;
+            }
+        }
         // Where the row's closing run of like blanks starts: erasing to the
         // end of the line paints it in three bytes.
         int tail = next.columns;
@@ -166,18 +244,20 @@ void TerminalRenderer::update(const TermFrame& next, std::string& out) {
         }
         for (int column = 0; column < next.columns; ++column) {
             const TermCell& cell = next.cells[base + column];
-            if (cell == shown_.cells[base + column]) {
+            if (shows(shown_.cells[base + column], cell)) {
                 continue;
             }
             if (column >= tail) {
                 int changed = 0;
                 for (int c = column; c < next.columns; ++c) {
-                    changed += next.cells[base + c] == shown_.cells[base + c] ? 0 : 1;
+                    changed += shows(shown_.cells[base + c], next.cells[base + c]) ? 0 : 1;
                 }
                 if (changed >= 4) {
                     move_to(next, row, column, out);
                     select_colours(last, out);
                     out += "\x1b[K";
+                    std::fill(&shown_.cells[base + column], &shown_.cells[base + next.columns],
+                              last);
                     break;  // the cursor stays where it is
                 }
             }
@@ -192,12 +272,14 @@ void TerminalRenderer::update(const TermFrame& next, std::string& out) {
                     move_to(next, row, column, out);
                     select_colours(cell, out);
                     append_csi(out, run, 'X');
+                    std::fill(&shown_.cells[base + column], &shown_.cells[base + column + run],
+                              cell);
                     column += run - 1;
                     continue;
                 }
             }
             move_to(next, row, column, out);
-            write_cell(cell, next.pixels, out);
+            shown_.cells[base + column] = write_cell(cell, next.pixels, out);
             if (column + 1 == next.columns) {
                 // The cursor waits at the edge: only an absolute move or
                 // CR LF is safe from here.
@@ -302,6 +384,7 @@ void TerminalRenderer::move_to(const TermFrame& next, int row, int column, std::
             case Along::rewrite:
                 for (int c = best_from; c < column; ++c) {
                     out += cp437_to_utf8(next.at(row, c).ch);
+                    shown_.at(row, c) = next.at(row, c);
                 }
                 break;
         }
@@ -330,12 +413,12 @@ bool TerminalRenderer::colours_fit(const TermCell& cell) const {
     if (depth_ == ColourDepth::none) {
         return cell.reverse == reverse_;
     }
-    return (is_blank(cell.ch) || cell.fg == fg_) && (is_full_block(cell.ch) || cell.bg == bg_);
+    return (is_blank(cell.ch) || cell.fg == fg_) && cell.bg == bg_;
 }
 
 int TerminalRenderer::cost(const TermCell& cell) const {
     const bool new_fg = !is_blank(cell.ch) && cell.fg != fg_;
-    const bool new_bg = !is_full_block(cell.ch) && cell.bg != bg_;
+    const bool new_bg = cell.bg != bg_;
     const auto glyph = static_cast<int>(cp437_to_utf8(cell.ch).size());
     if (!new_fg && !new_bg) {
         return glyph;
@@ -345,25 +428,22 @@ int TerminalRenderer::cost(const TermCell& cell) const {
            (new_fg && new_bg ? 1 : 0);
 }
 
-void TerminalRenderer::write_cell(const TermCell& cell, bool pixels, std::string& out) {
-    if (pixels && depth_ != ColourDepth::none) {
+TermCell TerminalRenderer::write_cell(const TermCell& cell, bool pixels, std::string& out) {
+    TermCell sent = cell;
+    if (pixels && depth_ != ColourDepth::none && cell.ch == upper_half_block) {
         // Two pixels look the same as an upper half block or as a lower half
-        // block with the colours swapped, and one colour the same as a blank
-        // or a full block: whichever needs fewer colour changes is sent.
-        TermCell other = cell;
-        if (cell.ch == upper_half_block) {
-            other = {lower_half_block, cell.bg, cell.fg, 0};
-        } else if (cell.ch == ' ') {
-            other = {full_block, cell.bg, 0, 0};
-        }
-        if (other.ch != cell.ch && cost(other) < cost(cell)) {
-            select_colours(other, out);
-            out += cp437_to_utf8(other.ch);
-            return;
+        // block with the colours swapped: whichever needs fewer colour
+        // changes is sent. One colour is always a blank in that background:
+        // a full block does not quite fill its cell in many fonts, and the
+        // old background would show round it.
+        const TermCell swapped{lower_half_block, cell.bg, cell.fg, 0};
+        if (cost(swapped) < cost(cell)) {
+            sent = swapped;
         }
     }
-    select_colours(cell, out);
-    out += cp437_to_utf8(cell.ch);
+    select_colours(sent, out);
+    out += cp437_to_utf8(sent.ch);
+    return sent;
 }
 
 void TerminalRenderer::select_colours(const TermCell& cell, std::string& out) {
@@ -375,7 +455,7 @@ void TerminalRenderer::select_colours(const TermCell& cell, std::string& out) {
         return;
     }
     const bool new_fg = !is_blank(cell.ch) && cell.fg != fg_;
-    const bool new_bg = !is_full_block(cell.ch) && cell.bg != bg_;
+    const bool new_bg = cell.bg != bg_;
     if (!new_fg && !new_bg) {
         return;
     }

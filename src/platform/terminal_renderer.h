@@ -4,7 +4,8 @@
 // row or column move, a forward or backward step, CR LF or rewriting a few
 // unchanged cells), colours are selected only where they change and can be
 // seen, and long runs of like blanks are erased (an erase fills with the
-// selected background) rather than written. When most of the screen changes
+// selected background) rather than written; a graphics row that moved
+// sideways is shifted with one delete or insert of characters. When most of the screen changes
 // a repaint is cheaper and is sent instead.
 #pragma once
 
@@ -44,6 +45,9 @@ private:
 
     void repaint(const TermFrame& next, std::string& out);
     void update(const TermFrame& next, std::string& out);
+    // Shifts the terminal's row sideways when the row moved as a whole,
+    // leaving the few cells that came in to be written.
+    void shift_row(const TermFrame& next, int row, std::string& out);
     // A repaint that erases the screen in its most common blank first, then
     // sends the rest; false when the screen has too few blanks for it.
     bool repaint_by_erasing(const TermFrame& next, std::string& out);
@@ -51,7 +55,8 @@ private:
     // Bytes needed to reach `column` on the cursor's row by rewriting the
     // cells in between, or a large number when their colours do not fit.
     int rewrite_cost(const TermFrame& next, int row, int from, int to) const;
-    void write_cell(const TermCell& cell, bool pixels, std::string& out);
+    // Sends a cell where the cursor is; returns what the terminal now holds.
+    TermCell write_cell(const TermCell& cell, bool pixels, std::string& out);
     // Bytes of a cell's glyph and the colour change it needs.
     int cost(const TermCell& cell) const;
     bool colours_fit(const TermCell& cell) const;
@@ -62,8 +67,10 @@ private:
     bool synchronized_ = false;
     bool erase_ = true;
     bool shown_valid_ = false;
+    // What the terminal holds: what was sent to it, cell for cell.
     TermFrame shown_;
     std::vector<std::uint8_t> changed_rows_;
+    std::vector<std::uint8_t> slivers_;  // cells of a row to write again
     // What the terminal has selected; -1 when unknown.
     int fg_ = -1;
     int bg_ = -1;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/font8x8.h"
 #include "platform/terminal_colours.h"
 
 namespace belmara {
@@ -45,8 +46,10 @@ constexpr std::array<WideCell, 256> wide_cells = [] {
     return table;
 }();
 
-// Invisible colours are made the same everywhere, so that two cells that
-// look the same compare equal and cost nothing to "change".
+// The invisible foreground of a blank is made the same everywhere, so that
+// two blanks that look the same compare equal and cost nothing to "change".
+// Every other cell keeps both colours: a full block does not quite fill its
+// cell in many fonts, so its background shows too.
 TermCell canonical(TermCell cell, bool monochrome) {
     if (monochrome) {
         cell.reverse = pc_colour_luma(cell.bg) > pc_colour_luma(cell.fg) ? 1 : 0;
@@ -57,8 +60,6 @@ TermCell canonical(TermCell cell, bool monochrome) {
     if (is_blank(cell.ch)) {
         cell.ch = ' ';
         cell.fg = 0;
-    } else if (is_full_block(cell.ch)) {
-        cell.bg = 0;
     }
     return cell;
 }
@@ -217,6 +218,102 @@ void compose_graphics(const VisibleScreen& screen, const Placement& at, int firs
     }
 }
 
+// The printable characters by their 8x8 shapes, to read text back from the
+// graphics screen.
+struct ShapeTable {
+    std::array<std::uint64_t, 94> shapes{};
+    std::array<std::uint8_t, 94> characters{};
+};
+
+std::uint64_t shape_bits(const Glyph& glyph) {
+    std::uint64_t bits = 0;
+    for (const std::uint8_t row : glyph) {
+        bits = bits << 8 | row;
+    }
+    return bits;
+}
+
+const ShapeTable& printable_shapes() {
+    static const ShapeTable table = [] {
+        ShapeTable t;
+        for (int ch = 33; ch <= 126; ++ch) {
+            t.shapes[ch - 33] = shape_bits(glyph_8x8(static_cast<std::uint8_t>(ch)));
+            t.characters[ch - 33] = static_cast<std::uint8_t>(ch);
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The character in text cell (column, row) of the graphics screen (8x8
+// pixels), and its pixel value: a character only when the cell holds exactly
+// its shape in one colour on the background, so that a picture's pixels stay
+// pixels.
+struct ShownCharacter {
+    std::uint8_t ch = 0;  // 0: pixels
+    std::uint8_t pixel = 0;
+};
+
+ShownCharacter character_at(const GraphicsFrame& frame, int column, int row) {
+    std::uint64_t bits = 0;
+    std::uint8_t colour = 0;
+    for (int y = 0; y < 8; ++y) {
+        const std::uint8_t* line = &frame.pixels[(row * 8 + y) * graphics_width + column * 8];
+        for (int x = 0; x < 8; ++x) {
+            bits <<= 1;
+            if (line[x] == 0) {
+                continue;
+            }
+            if (colour != 0 && line[x] != colour) {
+                return {};
+            }
+            colour = line[x];
+            bits |= 1;
+        }
+    }
+    if (bits == 0) {
+        return {};
+    }
+    const ShapeTable& table = printable_shapes();
+    for (std::size_t k = 0; k < table.shapes.size(); ++k) {
+        if (table.shapes[k] == bits) {
+            return {table.characters[k], colour};
+        }
+    }
+    return {};
+}
+
+// Text on the graphics screen, read from its pixels, shown as characters
+// where the terminal's cells are too coarse for its shapes: at quarter size a
+// character and a blank (as in the 40-column mode), at half size the
+// character in the top-left of its four by two cells, the rest blank. Lays
+// out the text rows [first, last).
+void compose_graphics_text(const GraphicsFrame& frame, const Placement& at, int first, int last,
+                           TermFrame& out) {
+    const int across = 8 / at.scale;      // terminal cells a character is wide
+    const int down = 8 / (2 * at.scale);  // and high
+    const auto background = static_cast<std::uint8_t>(graphics_colour(frame, 0));
+    const TermCell blank = at.monochrome ? TermCell{' ', 7, 0, 0} : TermCell{' ', 0, background, 0};
+    for (int row = first; row < last; ++row) {
+        for (int column = 0; column < graphics_width / 8; ++column) {
+            const ShownCharacter shown = character_at(frame, column, row);
+            if (shown.ch == 0) {
+                continue;
+            }
+            for (int y = 0; y < down; ++y) {
+                TermCell* line = &out.at(at.top + row * down + y, at.left + column * across);
+                std::fill(line, line + across, blank);
+            }
+            TermCell& cell = out.at(at.top + row * down, at.left + column * across);
+            cell = at.monochrome
+                       ? TermCell{shown.ch, 7, 0, 0}
+                       : TermCell{shown.ch,
+                                  static_cast<std::uint8_t>(graphics_colour(frame, shown.pixel)),
+                                  background, 0};
+        }
+    }
+}
+
 void compose_too_small(TermSize size, TermFrame& out) {
     fill(out, TermCell{' ', 0, 0, 0});
     const std::string message =
@@ -259,10 +356,19 @@ Placement place(const VisibleScreen& screen, TermSize size, bool monochrome, int
     return at;
 }
 
+// Terminal rows a band of eight pixel rows (one row of text) takes.
+int rows_per_text_row(int scale) {
+    return 8 / (2 * scale);
+}
+
 void compose_rows(const VisibleScreen& screen, const Placement& at, int first, int last,
                   TermFrame& out) {
     if (screen.mode == ScreenMode::graphics) {
         compose_graphics(screen, at, first, last, out);
+        if (at.scale > 1) {
+            compose_graphics_text(*screen.frame, at, first / rows_per_text_row(at.scale),
+                                  last / rows_per_text_row(at.scale), out);
+        }
     } else {
         compose_text(screen, at, first, last, out);
     }
@@ -318,17 +424,19 @@ const TermFrame& ScreenComposer::compose(const VisibleScreen& screen, TermSize s
         }
         return frame_;
     }
-    // Only the rows whose picture changed are laid out again.
+    // Only the rows whose picture changed are laid out again; where text is
+    // read from the graphics screen, a whole row of text at a time.
     int rows = 0;
     const Placement at = place(screen, size, monochrome, rows);
-    for (int row = 0; row < rows; ++row) {
+    const int band = graphics && at.scale > 1 ? rows_per_text_row(at.scale) : 1;
+    for (int row = 0; row < rows; row += band) {
         const void* now = nullptr;
         void* before = nullptr;
         std::size_t bytes = 0;
         if (graphics) {
-            bytes = static_cast<std::size_t>(graphics_width) * 2 * at.scale;
-            now = &screen.frame->pixels[row * bytes];
-            before = &pixels_[row * bytes];
+            bytes = static_cast<std::size_t>(graphics_width) * 2 * at.scale * band;
+            now = &screen.frame->pixels[row / band * bytes];
+            before = &pixels_[row / band * bytes];
         } else {
             bytes = sizeof(Cell) * max_text_columns;
             now = &(*screen.page)[static_cast<std::size_t>(row) * max_text_columns];
@@ -337,7 +445,11 @@ const TermFrame& ScreenComposer::compose(const VisibleScreen& screen, TermSize s
         if (std::memcmp(now, before, bytes) == 0) {
             continue;
         }
-        if (graphics) {
+        if (graphics && band > 1) {
+            compose_rows(screen, at, row, row + band, frame_);
+        } else if (graphics && at.scale > 1) {
+            compose_rows(screen, at, row, row + 1, frame_);
+        } else if (graphics) {
             compose_graphics(screen, at, row, row + 1, frame_, pixels_.data());
         } else {
             compose_text(screen, at, row, row + 1, frame_);

@@ -31,8 +31,8 @@ struct TermSize {
 struct TermFrame {
     int columns = 0;
     int rows = 0;
-    // Cells of the graphics screen show pixels, not characters: the renderer
-    // may send any glyph that looks the same.
+    // Cells of the graphics screen show pixels: the renderer may send two
+    // pixels as either half block.
     bool pixels = false;
     std::vector<TermCell> cells;
     TermCell& at(int row, int column) { return cells[row * columns + column]; }  // 0-based
@@ -42,13 +42,10 @@ struct TermFrame {
 // The smallest terminal that holds the screen.
 inline constexpr TermSize smallest_terminal{80, 25};
 
-// The characters that show nothing of their foreground, or of their
-// background: no colour change is needed for what cannot be seen.
+// The characters that show nothing of their foreground: no colour change is
+// needed for what cannot be seen.
 inline bool is_blank(std::uint8_t ch) {
     return ch == ' ' || ch == 0 || ch == 255;
-}
-inline bool is_full_block(std::uint8_t ch) {
-    return ch == 219;
 }
 
 // How many pixels a half cell stands for, across and down: 1 when the

@@ -19,12 +19,6 @@ void Video::charge(std::int64_t cost_us) const {
     }
 }
 
-void Video::visible_changed() const {
-    if (on_visible_change) {
-        on_visible_change();
-    }
-}
-
 void Video::set_mode(ScreenMode mode) {
     mode_ = mode;
     for (auto& page : pages_) {
@@ -33,7 +27,6 @@ void Video::set_mode(ScreenMode mode) {
     frame_.pixels.fill(0);
     row_ = 1;
     column_ = 1;
-    visible_changed();
 }
 
 int Video::columns() const {
@@ -87,9 +80,6 @@ void Video::clear() {
     }
     row_ = 1;
     column_ = 1;
-    if (active_ == visible_) {
-        visible_changed();
-    }
 }
 
 void Video::set_active_page(int page) {
@@ -97,18 +87,11 @@ void Video::set_active_page(int page) {
 }
 
 void Video::set_visible_page(int page) {
-    const int changed = visible_ != (page & 1);
     visible_ = page & 1;
-    if (changed) {
-        visible_changed();
-    }
 }
 
 void Video::copy_page(int from, int to) {
     pages_[to & 1] = pages_[from & 1];
-    if ((to & 1) == visible_) {
-        visible_changed();
-    }
 }
 
 Cell Video::cell(int page, int row, int column) const {

@@ -56,10 +56,10 @@ struct DrawingCosts {
 
 class Video {
 public:
-    // Called with a cost in microseconds whenever something is drawn, and
-    // whenever the picture the viewer sees changes (page flip, mode switch).
+    // Called with a cost in microseconds whenever something is drawn. The
+    // viewer sees the screen only when the platform presents it, as the game
+    // waits: never half drawn.
     std::function<void(std::int64_t)> on_cost;
-    std::function<void()> on_visible_change;
     DrawingCosts costs;
 
     // ---- mode and colours ----
@@ -109,7 +109,6 @@ public:
 
 private:
     void charge(std::int64_t cost_us) const;
-    void visible_changed() const;
     void draw_glyph(int row, int column, std::uint8_t ch);
 
     ScreenMode mode_ = ScreenMode::text80;

@@ -21,10 +21,12 @@ constexpr char box_bottom_left = '\xC8';   // 200
 constexpr char box_top_left = '\xC9';      // 201
 constexpr char box_horizontal = '\xCD';    // 205
 
-// A step lasts at least four display frames: on the old machine drawing a
-// small field took about that long, and a race of any size should read the
-// same at full speed. A step that draws for longer waits for the next frame.
-constexpr std::int64_t min_step_us = 4 * frame_period_us;
+// A step stays on screen long enough for the eye to follow the numbers round
+// the oval: a fifth of a second at full speed (a race of about five seconds),
+// and each notch of the speed bar adds 4 ms (about twelve seconds at the
+// slowest). A step that draws for longer waits for the next frame.
+constexpr std::int64_t fastest_step_us = 200'000;
+constexpr std::int64_t step_us_per_speed = 4'000;
 
 constexpr int margin_column = 21;
 constexpr int first_margin_row = 3;
@@ -77,13 +79,13 @@ void redraw_field(Game& game, std::array<int16, max_posts + 1>& shown_pos) {
 
 void run_step(Game& game, RaceTrack& track, int leg, std::array<int16, max_posts + 1>& shown_pos) {
     const std::int64_t step_start_us = game.pc.now_us();
-    race_pause(game);
+    const std::int64_t step_us = fastest_step_us + step_us_per_speed * game.display_speed;
     move_field(game, track, leg);
     rank_field(game, leg);
     redraw_field(game, shown_pos);
     do {
         game.pc.frame_sync();
-    } while (game.pc.now_us() - step_start_us < min_step_us);
+    } while (game.pc.now_us() - step_start_us < step_us);
 }
 
 }  // namespace

@@ -152,6 +152,9 @@ TEST(StartUp, ShowsTheClearedScreenTitleIntroRaceIntroTextAndHelpMenuInOrder) {
     }
     ASSERT_EQ(order, (std::vector<std::string>{"cleared text", "title", "intro race", "intro text",
                                                "help menu"}));
+    // The title stays in view three seconds, the stable loading meanwhile.
+    EXPECT_GE(machine.stages[2].from_us - machine.stages[1].from_us, 3'000'000);
+    EXPECT_LE(machine.stages[2].from_us - machine.stages[1].from_us, 3'500'000);
     // The tune and the finish's beep belong to the intro race.
     const auto& sounds = machine.speaker_log();
     ASSERT_FALSE(sounds.empty());

@@ -7,6 +7,7 @@
 
 #include "core/stable_files.h"
 #include "platform/failure.h"
+#include "support/recording_machine.h"
 #include "support/screen_text.h"
 #include "support/test_game.h"
 #include "ui/keys.h"
@@ -69,6 +70,34 @@ TEST(Menus, StartInTheHelpMenu) {
 
 
 )");
+}
+
+// The person at the machine sees each menu whole: never the empty window
+// before its entries are written, whichever menu and whatever the cursor.
+TEST(Menus, EveryPassIsShownWithItsEntries) {
+    testing::TempDir dir;
+    dir.copy_shipped_data();
+    testing::RecordingMachine machine(GameDirectory(dir.path()));
+    Game game(machine);
+    testing::fill_built_in_tables(game);
+    load_statistics(game);
+    load_ratings(game);
+    load_bettor_names(game);
+    // Each key comes after a look at the keyboard that found nothing, so
+    // every pass is presented.
+    for (const int code : {int{'M'}, int{'H'}, int{'M'}, key::down, key::down, key::end}) {
+        machine.wait_then(testing::RecordingMachine::idle_step_us);
+        machine.press(code);
+    }
+    EXPECT_THROW(run_menus(game), ProgramEnd);
+    ASSERT_GE(machine.shown.size(), 6u);
+    machine.shown.pop_back();  // the screen End clears on the way out
+    for (const auto& screen : machine.shown) {
+        ASSERT_EQ(screen.rows.size(), 25u);
+        const std::string first_entry = screen.rows[5].substr(15, 9);
+        EXPECT_TRUE(first_entry == "HELP MENU" || first_entry == "MAIN GAME")
+            << "at " << screen.at_us << " us row 6 shows \"" << screen.rows[5] << "\"";
+    }
 }
 
 TEST(Menus, SwitchingRewritesEntriesZeroAndThirteen) {

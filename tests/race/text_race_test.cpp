@@ -244,21 +244,21 @@ std::int64_t race_duration_us(int field_size, int speed) {
     return t.machine.now_us() - post_time_us;
 }
 
-TEST(TextRace, IsWatchableAtFullSpeedForEveryFieldSize) {
+TEST(TextRace, TakesFourToSixSecondsAtFullSpeedForEveryFieldSize) {
     for (int size = 4; size <= 10; ++size) {
         const std::int64_t us = race_duration_us(size, 0);
         RecordProperty("speed_0_us_" + std::to_string(size), std::to_string(us));
-        EXPECT_GE(us, 1'000'000) << size << " horses";
-        EXPECT_LE(us, 3'000'000) << size << " horses";
+        EXPECT_GE(us, 4'000'000) << size << " horses";
+        EXPECT_LE(us, 6'000'000) << size << " horses";
     }
 }
 
-TEST(TextRace, TakesSixToTenSecondsAtTheSlowestSpeed) {
+TEST(TextRace, TakesTwelveToFifteenSecondsAtTheSlowestSpeed) {
     for (const int size : {4, 10}) {
         const std::int64_t us = race_duration_us(size, 79);
         RecordProperty("speed_79_us_" + std::to_string(size), std::to_string(us));
-        EXPECT_GE(us, 6'000'000) << size << " horses";
-        EXPECT_LE(us, 10'000'000) << size << " horses";
+        EXPECT_GE(us, 12'000'000) << size << " horses";
+        EXPECT_LE(us, 15'000'000) << size << " horses";
     }
 }
 

@@ -187,6 +187,30 @@ def block_pixel(pixels, x0, y0, scale):
     return max((1, 2, 3), key=lambda v: (counts[v], -v))
 
 
+def text_on_graphics(page):
+    """The characters written on the graphics screen, by text cell: where an
+    8x8 cell holds exactly a character's shape in one colour on the
+    background. {(row, column): (char, pixel value)}."""
+    shapes = {tuple(rows): int(ch) for ch, rows in page["glyphs"].items()}
+    pixels = page["pixels"]
+    found = {}
+    for r in range(25):
+        for c in range(40):
+            values = set()
+            shape = []
+            for y in range(8):
+                bits = 0
+                for x in range(8):
+                    v = int(pixels[(8 * r + y) * 320 + 8 * c + x])
+                    bits = bits << 1 | (v != 0)
+                    if v:
+                        values.add(v)
+                shape.append(bits)
+            if len(values) == 1 and tuple(shape) in shapes:
+                found[(r, c)] = (chr(shapes[tuple(shape)]), values.pop())
+    return found
+
+
 def expected_screen(page, columns, rows):
     grid = [[Expected(" ", 7, 0) for _ in range(columns)] for _ in range(rows)]
     if page["mode"] == "graphics":
@@ -203,6 +227,16 @@ def expected_screen(page, columns, rows):
                 low = block_pixel(page["pixels"], c * scale, (2 * r + 1) * scale, scale)
                 grid[top + r][left + c] = Expected(upper=colours[up], lower=colours[low],
                                                    lit=(int(up != 0), int(low != 0)))
+        if scale > 1:
+            # Text is shown as characters: at quarter size a character and a
+            # blank, at half size the character in the top-left of its cells.
+            across, down = 8 // scale, 4 // scale
+            for (r, c), (char, value) in text_on_graphics(page).items():
+                for y in range(down):
+                    for x in range(across):
+                        first = x == 0 and y == 0
+                        grid[top + r * down + y][left + c * across + x] = Expected(
+                            char if first else " ", colours[value], colours[0])
         return grid
     for row in grid:
         for cell in row:

@@ -103,6 +103,19 @@ private:
                     cells_[row_ * columns_ + c] = {' ', fg_, bg_, reverse_};
                 }
                 break;
+            case 'P':    // delete characters: the rest of the line moves left
+            case '@': {  // insert blanks: the rest of the line moves right
+                auto line = cells_.begin() + row_ * columns_;
+                const int k = std::min(arg(0, 1), columns_ - column_);
+                if (final_byte == 'P') {
+                    std::rotate(line + column_, line + column_ + k, line + columns_);
+                    std::fill(line + columns_ - k, line + columns_, Shown{' ', fg_, bg_, reverse_});
+                } else {
+                    std::rotate(line + column_, line + columns_ - k, line + columns_);
+                    std::fill(line + column_, line + column_ + k, Shown{' ', fg_, bg_, reverse_});
+                }
+                break;
+            }
             case 'd':
                 row_ = arg(0, 1) - 1;
                 pending_wrap_ = false;
@@ -213,17 +226,18 @@ void expect_shows(const ModelTerminal& terminal, const TermFrame& frame, ColourD
                     const int b = colour(bg);
                     return ch == 223   ? std::pair{f, b}
                            : ch == 220 ? std::pair{b, f}
-                           : ch == 219 ? std::pair{f, f}
                                        : std::pair{b, b};
                 };
-                same = (is_blank(want.ch) || want.ch == 223) &&
-                       halves(got.ch, got.fg, got.bg) ==
-                           halves(want.ch, codes.fg[want.fg], codes.bg[want.bg]);
+                // One colour is a blank, never a full block; two are a half block.
+                const bool glyph_fits =
+                    is_blank(want.ch) ? got.ch == ' ' : got.ch == 223 || got.ch == 220;
+                same = glyph_fits && halves(got.ch, got.fg, got.bg) ==
+                                         halves(want.ch, codes.fg[want.fg], codes.bg[want.bg]);
             } else if (depth == ColourDepth::none) {
                 same = same && got.reverse == (want.reverse != 0);
             } else {
                 same = same && (is_blank(want.ch) || got.fg == codes.fg[want.fg]) &&
-                       (is_full_block(want.ch) || got.bg == codes.bg[want.bg]);
+                       got.bg == codes.bg[want.bg];
             }
             if (!same) {
                 ++wrong;
@@ -278,6 +292,60 @@ TEST(TerminalRenderer, EveryFrameOfARandomSequenceArrivesWhole) {
     }
 }
 
+// Horses of every colour cross a blue track and leave it, the picture gives
+// way to a text page: the terminal then holds the page's characters, cell for
+// cell, with no block left where the page has a blank.
+TEST(TerminalRenderer, TrailsOnTheTrackLeaveNothingBehindOnTheNextPage) {
+    for (const ColourDepth depth : {ColourDepth::truecolor, ColourDepth::ansi16}) {
+        TerminalRenderer renderer(depth);
+        ModelTerminal terminal(80, 25);
+        TermFrame frame = blank_frame(80, 25);
+        frame.pixels = true;
+        std::string out;
+        auto show = [&](const std::string& context) {
+            out.clear();
+            renderer.render(frame, out);
+            terminal.feed(out);
+            expect_shows(terminal, frame, depth, context);
+        };
+        show("the empty track");
+        for (int step = 0; step < 40; ++step) {
+            for (int row = 0; row < 25; ++row) {
+                const auto colour = static_cast<std::uint8_t>(2 + (row + step) % 3 * 2);  // 2, 4, 6
+                for (int c = 0; c < 80; ++c) {
+                    const int from_horse = c - 2 * step;
+                    frame.at(row, c) =
+                        from_horse >= 0 && from_horse < 3   ? TermCell{223, colour, 1, 0}
+                        : from_horse >= 3 && from_horse < 5 ? TermCell{' ', 0, colour, 0}
+                                                            : TermCell{' ', 0, 1, 0};
+                }
+            }
+            // Rails run by, brown posts on blue: left at the top, right at
+            // the bottom.
+            for (int c = 0; c < 80; ++c) {
+                const bool post_left = (c + 2 * step) % 10 < 2;
+                const bool post_right = (c + 200 - 2 * step) % 10 < 2;
+                frame.at(0, c) = {' ', 0, static_cast<std::uint8_t>(post_left ? 6 : 1), 0};
+                frame.at(24, c) = {' ', 0, static_cast<std::uint8_t>(post_right ? 6 : 1), 0};
+            }
+            show("step " + std::to_string(step));
+            if (step > 0) {
+                EXPECT_NE(out.find("\x1b[H\x1b[2P"), std::string::npos) << "the rail shifted left";
+                EXPECT_NE(out.find("\x1b[2@"), std::string::npos) << "the rail shifted right";
+            }
+        }
+        frame = blank_frame(80, 25);
+        frame.at(3, 10) = {'A', 14, 1, 0};
+        frame.at(3, 11) = {219, 14, 1, 0};
+        show("the text page");
+        for (int r = 0; r < 25; ++r) {
+            for (int c = 0; c < 80; ++c) {
+                ASSERT_EQ(terminal.at(r, c).ch, frame.at(r, c).ch) << r << "," << c;
+            }
+        }
+    }
+}
+
 // A renderer that has shown a blank blue screen; each step is the bytes for
 // the frame as it is then.
 struct Shown {
@@ -308,6 +376,14 @@ TEST(TerminalRenderer, OneChangedCellCostsAMoveAndItsColoursOnly) {
     shown.frame.at(4, 11) = {' ', 0, 1, 0};
     shown.frame.at(4, 12) = {'Z', 14, 1, 0};
     EXPECT_EQ(shown.step(), " Z");
+}
+
+TEST(TerminalRenderer, ABlockGlyphThatGoesTakesTheSliversBesideItWithIt) {
+    Shown shown(ColourDepth::ansi16);
+    shown.frame.at(0, 5) = {223, 14, 1, 0};
+    shown.step();
+    shown.frame.at(0, 5) = {' ', 0, 1, 0};
+    EXPECT_EQ(shown.step(), "\b\b   ") << "the unchanged blanks on either side are written again";
 }
 
 TEST(TerminalRenderer, ShortGapsAreRewrittenAndLongOnesSkipped) {

@@ -20,6 +20,7 @@
 #include "core/game.h"
 #include "core/title.h"
 #include "platform/failure.h"
+#include "platform/font8x8.h"
 #include "platform/headless.h"
 #include "ui/keys.h"
 #include "ui/window.h"
@@ -107,7 +108,17 @@ void print_json(const Video& video) {
         for (std::uint8_t p : frame.pixels) {
             json += static_cast<char>('0' + p);
         }
-        json += "\"}";
+        // The shapes of the printable characters, to read text back from.
+        json += "\", \"glyphs\": {";
+        for (int ch = 33; ch <= 126; ++ch) {
+            json += (ch > 33 ? ", \"" : "\"") + std::to_string(ch) + "\": [";
+            const Glyph& glyph = glyph_8x8(static_cast<std::uint8_t>(ch));
+            for (int y = 0; y < 8; ++y) {
+                json += (y ? ", " : "") + std::to_string(glyph[y]);
+            }
+            json += "]";
+        }
+        json += "}}";
     } else {
         json += video.mode() == ScreenMode::text40 ? "\"text40\"" : "\"text80\"";
         json += ", \"border\": " + std::to_string(video.border()) + ", \"cells\": [";

@@ -76,12 +76,16 @@ EIGHT_HORSES = [ENTER] + [DOWN, ENTER] * 8
 TEXT_RACE = TO_MAIN_MENU + [DOWN, DOWN, ENTER] + EIGHT_HORSES + [ord("x"), ord("x")]
 # CARD OF RACES, twelve races of four, graphic races, past the first race card.
 GRAPHIC_RACE_POST_TIME = TO_MAIN_MENU + [DOWN, DOWN, DOWN, ENTER, F1, F1, ord("x")]
+# TV REPLAY of the intro tape: the first tape, past post time and the finish.
+REPLAY_RESULT = TO_MAIN_MENU + [ord("T"), ENTER, ENTER, ENTER]
+ESCAPE = 27
 
 
-def case_game(belmara, driver, data_dir, keys, columns=80, rows=25, ignore_rows=()):
+def case_game(belmara, driver, data_dir, keys, columns=80, rows=25, ignore_rows=(), reads=()):
     """The real program, played with keys, against the whole game on the
     headless machine. Rows showing the date and the running clock differ (the
-    headless machine's clock is not the wall clock) and are left out."""
+    headless machine's clock is not the wall clock) and are left out. Each
+    text of `reads` must be on the terminal's screen as characters."""
     with tempfile.TemporaryDirectory() as real_dir, tempfile.TemporaryDirectory() as model_dir:
         for d in (real_dir, model_dir):
             for name in os.listdir(data_dir):
@@ -94,7 +98,41 @@ def case_game(belmara, driver, data_dir, keys, columns=80, rows=25, ignore_rows=
             time.sleep(0.06)
         top = (rows - 25) // 2 if page["mode"] != "graphics" else 0
         ignore = {(top + r - 1, c) for r in ignore_rows for c in range(columns)}
-        return check(program, page, columns, rows, ignore=ignore)
+        expected = expected_screen(page, columns, rows)
+        program.settle_until(lambda: not compare(program.screen, expected, ignore=ignore))
+        shown = "\n".join(program.screen.display)
+        unread = ["not readable on the screen: %r" % text for text in reads if text not in shown]
+        return unread + check(program, page, columns, rows, ignore=ignore)
+
+
+def case_title_hold(belmara, driver, data_dir):
+    """Started as a new user would, in real time: the title stays in view at
+    least three seconds before the intro race replaces it (the game holds it
+    on its own clock; a slow machine only makes it longer)."""
+    with tempfile.TemporaryDirectory() as real_dir:
+        for name in os.listdir(data_dir):
+            shutil.copy(os.path.join(data_dir, name), real_dir)
+        program = PtyProgram([belmara, "--mute", "--dir", real_dir], 80, 25)
+        title = spaced("BELMARA")
+        shows_title = lambda: title in "\n".join(program.screen.display)
+        end = time.monotonic() + 30
+        while not shows_title() and time.monotonic() < end:
+            program.pump(0.02)
+        problems = [] if shows_title() else ["the title never showed"]
+        shown_at = time.monotonic()
+        while shows_title() and time.monotonic() < end:
+            program.pump(0.02)
+        held = time.monotonic() - shown_at
+        if not problems and held < 2.9:
+            problems.append("the title was in view for %.2f s" % held)
+        program.process.terminate()  # the intro race would run on in real time
+        program.finish()
+        return problems
+
+
+def spaced(text):
+    """Text on the graphics screen at quarter size: each character and a blank."""
+    return " ".join(text)
 
 
 CASES = {
@@ -121,7 +159,18 @@ GAME_CASES = {
     "game_help_text": lambda b, d, data: case_game(b, d, data, [ENTER, DOWN, ENTER]),
     "game_main_menu": lambda b, d, data: case_game(b, d, data, TO_MAIN_MENU, ignore_rows=[5]),
     "game_text_race": lambda b, d, data: case_game(b, d, data, TEXT_RACE),
-    "game_graphic_race": lambda b, d, data: case_game(b, d, data, GRAPHIC_RACE_POST_TIME),
+    "game_graphic_race": lambda b, d, data: case_game(
+        b, d, data, GRAPHIC_RACE_POST_TIME,
+        reads=[spaced("POST TIME (HIT A KEY OR F1 TO TAPE RACE)")]),
+    "game_tape_name": lambda b, d, data: case_game(
+        b, d, data, GRAPHIC_RACE_POST_TIME + [1059] + [ord(c) for c in "RUN7"],
+        reads=[spaced("GIVE FILE NAME ?"), spaced("RUN7")]),
+    # After a graphic race the text screens hold nothing of its picture.
+    "game_replay_result": lambda b, d, data: case_game(b, d, data, REPLAY_RESULT),
+    "game_replay_tape_list": lambda b, d, data: case_game(b, d, data, REPLAY_RESULT + [ENTER]),
+    "game_replay_main_menu": lambda b, d, data: case_game(
+        b, d, data, REPLAY_RESULT + [ENTER, ESCAPE], ignore_rows=[5]),
+    "game_title_hold": case_title_hold,
     "game_graphic_race_full": lambda b, d, data: case_game(b, d, data, GRAPHIC_RACE_POST_TIME,
                                                            320, 100),
 }

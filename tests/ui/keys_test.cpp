@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/failure.h"
 #include "support/test_game.h"
 
@@ -46,6 +49,41 @@ TEST(WaitKey, ClockRunsAtItsPlaceOnlyWhenAsked) {
     t.machine.type("x");
     wait_key(t.game, ClockAt{5, 46});
     EXPECT_EQ(t.row(5).substr(45, 8), "09:00:05");
+}
+
+// A machine whose time of day runs a quarter second ahead of the seconds of
+// its virtual clock, noting where in its second each look at the keyboard
+// ended.
+class ClockAheadMachine : public HeadlessPlatform {
+public:
+    using HeadlessPlatform::HeadlessPlatform;
+    static constexpr std::int64_t ahead_us = 250'000;
+    std::vector<int> woke_at_us;
+    TimeOfDay time_of_day() const override {
+        const std::int64_t us = now_us() + ahead_us;
+        const std::int64_t seconds = 9 * 3600 + us / 1'000'000;
+        return {static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
+                static_cast<int>(seconds % 60), static_cast<int>(us % 1'000'000)};
+    }
+
+protected:
+    void idle(std::int64_t max_us) override {
+        HeadlessPlatform::idle(max_us);
+        woke_at_us.push_back(time_of_day().microseconds);
+    }
+};
+
+// The running clock changes with the time of day's second, not with the
+// virtual clock's: the wait wakes on each second of the time of day.
+TEST(WaitKey, TheRunningClockWakesOnEachSecondOfTheTimeOfDay) {
+    testing::TempDir dir;
+    ClockAheadMachine machine{GameDirectory(dir.path())};
+    Game game(machine);
+    machine.wait_then(3'000'000);
+    machine.press(key::enter);
+    wait_key(game, ClockAt{5, 46});
+    EXPECT_EQ(std::count(machine.woke_at_us.begin(), machine.woke_at_us.end(), 0), 3);
+    EXPECT_EQ(machine.video().row_text(0, 5).substr(45, 8), "09:00:03");
 }
 
 }  // namespace
