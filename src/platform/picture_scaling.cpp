@@ -37,6 +37,24 @@ void copy_row(std::uint32_t* to, const std::uint32_t* from, int count) {
 #endif
 }
 
+void fill_row(std::uint32_t* to, std::uint32_t rgb, int count) {
+#if defined(__SSE2__)
+    int i = 0;
+    for (; i < count && reinterpret_cast<std::uintptr_t>(to + i) % 16 != 0; ++i) {
+        to[i] = rgb;
+    }
+    const __m128i four = _mm_set1_epi32(static_cast<int>(rgb));
+    for (; i + 4 <= count; i += 4) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + i), four);
+    }
+    for (; i < count; ++i) {
+        to[i] = rgb;
+    }
+#else
+    std::fill_n(to, count, rgb);
+#endif
+}
+
 void end_copies() {
 #if defined(__SSE2__)
     _mm_sfence();  // the streamed stores seen before the window is shown
@@ -76,6 +94,13 @@ void scale_picture_area(const Picture& picture, const PixelRect& area, int scale
             copy_row(first + static_cast<std::ptrdiff_t>(k) * rows.pitch_px, wide.data(),
                      wide_count);
         }
+    }
+    end_copies();
+}
+
+void fill_pixels(PixelRows rows, const PixelRect& rect, std::uint32_t rgb) {
+    for (int y = rect.y; y < rect.y + rect.height; ++y) {
+        fill_row(row_at(rows, rect.x, y), rgb, rect.width);
     }
     end_copies();
 }

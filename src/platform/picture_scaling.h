@@ -25,4 +25,7 @@ struct PixelRows {
 void scale_picture_area(const Picture& picture, const PixelRect& area, int scale, int origin_x,
                         int origin_y, PixelRows rows);
 
+// Fills a rectangle of `rows` with one colour (the border round the picture).
+void fill_pixels(PixelRows rows, const PixelRect& rect, std::uint32_t rgb);
+
 }  // namespace belmara

@@ -379,15 +379,18 @@ bool WindowPlatform::show_on_surface(const PicturePlacement& placement, bool all
         return true;
     }
     const std::uint32_t border = pc_colour_rgb(video().border());
-    const Uint32 border_pixel =
-        SDL_MapRGB(surface->format, static_cast<Uint8>(border >> 16),
-                   static_cast<Uint8>(border >> 8), static_cast<Uint8>(border));
     const auto bands = border_bands(surface->w, surface->h, at);
-    SDL_FillRects(surface, bands.data(), static_cast<int>(bands.size()), border_pixel);
     if (direct) {
+        for (const SDL_Rect& band : bands) {
+            fill_pixels(rows, {band.x, band.y, band.w, band.h}, border);
+        }
         scale_picture_area(picture_, {0, 0, picture_width, picture_height}, scale, at.x, at.y,
                            rows);
     } else {
+        const Uint32 border_pixel =
+            SDL_MapRGB(surface->format, static_cast<Uint8>(border >> 16),
+                       static_cast<Uint8>(border >> 8), static_cast<Uint8>(border));
+        SDL_FillRects(surface, bands.data(), static_cast<int>(bands.size()), border_pixel);
         // Shrunk into a small window, or a surface of another kind: SDL's
         // own stretch, which converts as it goes.
         SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
