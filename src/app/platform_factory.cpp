@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/speaker_output.h"
 #include "platform/terminal_platform.h"
 #ifdef BELMARA_HAVE_WINDOW
 #include "platform/window_platform.h"
@@ -14,20 +15,26 @@ namespace belmara {
 
 std::unique_ptr<Platform> make_platform(const Options& options, const std::filesystem::path& dir) {
     const PlatformOptions chosen{options.fast, options.mute};
+    std::unique_ptr<Platform> platform;
     if (plays_in_window(options, ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1)) {
 #ifdef BELMARA_HAVE_WINDOW
-        return std::make_unique<WindowPlatform>(GameDirectory(dir), chosen,
-                                                WindowOptions{options.fullscreen, options.smooth});
+        platform = std::make_unique<WindowPlatform>(
+            GameDirectory(dir), chosen, WindowOptions{options.fullscreen, options.smooth});
 #else
         throw std::runtime_error("no window in this build (it was made without SDL2)");
 #endif
+    } else {
+        TerminalOptions terminal;
+        terminal.colours = colour_depth_from(std::getenv("NO_COLOR"), std::getenv("COLORTERM"),
+                                             std::getenv("TERM"));
+        terminal.back_colour_erase = std::getenv("STY") == nullptr;  // STY: inside GNU screen
+        platform = std::make_unique<TerminalPlatform>(GameDirectory(dir), chosen, terminal,
+                                                      STDIN_FILENO, STDOUT_FILENO);
     }
-    TerminalOptions terminal;
-    terminal.colours =
-        colour_depth_from(std::getenv("NO_COLOR"), std::getenv("COLORTERM"), std::getenv("TERM"));
-    terminal.back_colour_erase = std::getenv("STY") == nullptr;  // STY: inside GNU screen
-    return std::make_unique<TerminalPlatform>(GameDirectory(dir), chosen, terminal, STDIN_FILENO,
-                                              STDOUT_FILENO);
+    // A player at the machine hears the tune, in the window and in a
+    // terminal alike.
+    platform->attach_speaker(speaker_for(chosen));
+    return platform;
 }
 
 }  // namespace belmara

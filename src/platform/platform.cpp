@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/key_codes.h"
+#include "platform/speaker_output.h"
 
 namespace belmara {
 
@@ -16,6 +17,16 @@ std::string key_text_for_code(int key_code) {
 Platform::Platform(GameDirectory directory, PlatformOptions options)
     : files_(std::move(directory)), options_(options), pacer_(options.fast) {
     video_.on_cost = [this](std::int64_t cost_us) { now_us_ += cost_us; };
+}
+
+Platform::~Platform() = default;
+
+void Platform::attach_speaker(std::unique_ptr<SpeakerOutput> speaker) {
+    speaker_ = std::move(speaker);
+}
+
+bool Platform::tones_audible() const {
+    return speaker_ != nullptr && speaker_->audible();
 }
 
 void Platform::advance_us(std::int64_t us) {
@@ -50,10 +61,15 @@ void Platform::tone(int freq_hz, std::int64_t duration_us) {
     present();
     keep_pace();
     on_speaker_event({freq_hz, now_us_, duration_us});
-    start_tone(freq_hz);
+    const bool heard = tones_audible();
+    if (heard) {
+        speaker_->start_tone(freq_hz, now_us_);
+    }
     advance_us(duration_us);
     hold_for_speaker(duration_us);
-    stop_tone();
+    if (heard) {
+        speaker_->stop_tone(now_us_);
+    }
 }
 
 void Platform::silence(std::int64_t duration_us) {
@@ -66,12 +82,19 @@ void Platform::silence(std::int64_t duration_us) {
 }
 
 void Platform::beep() {
-    // The classic beep: 800 Hz for a quarter of a second.
+    // The classic beep: 800 Hz for a quarter of a second, on the speaker
+    // when it can be heard, else as the backend's bell.
+    constexpr int beep_hz = 800;
     constexpr std::int64_t beep_us = 250'000;
     present();
     keep_pace();
     on_speaker_event({-1, now_us_, beep_us});
-    ring_bell();
+    if (tones_audible()) {
+        speaker_->start_tone(beep_hz, now_us_);
+        speaker_->stop_tone(now_us_ + beep_us);
+    } else {
+        ring_bell();
+    }
     advance_us(beep_us);
     keep_pace();
 }

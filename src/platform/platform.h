@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,8 @@ struct TimeOfDay {
     int seconds = 0;
     int microseconds = 0;  // into the current second
 };
+
+class SpeakerOutput;
 
 struct CalendarDate {
     int month = 1;
@@ -58,7 +61,7 @@ public:
     explicit Platform(GameDirectory directory, PlatformOptions options = {});
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
-    virtual ~Platform() = default;
+    virtual ~Platform();
 
     Video& video() { return video_; }
     const Video& video() const { return video_; }
@@ -86,6 +89,11 @@ public:
     void tone(int freq_hz, std::int64_t duration_us);
     void silence(std::int64_t duration_us);
     void beep();
+    // The sound device that plays the tones and the beep, given by a backend
+    // that faces the player. Without one, or once it can no longer be heard,
+    // tones are silent and cost no real time, and the beep is the backend's
+    // bell.
+    void attach_speaker(std::unique_ptr<SpeakerOutput> speaker);
 
     // ---- pacing ----
     // A pause of the given length on the virtual clock (a race's busy loop),
@@ -104,13 +112,8 @@ protected:
     // real time and advance the virtual clock by what passed.
     virtual std::optional<std::string> next_key() = 0;
     virtual void idle(std::int64_t max_us) = 0;
-    // Sound hooks: the virtual clock is advanced by the caller.
-    virtual void start_tone(int /*freq_hz*/) {}
-    virtual void stop_tone() {}
+    // The beep where no speaker can be heard.
     virtual void ring_bell() {}
-    // Whether start_tone makes a sound someone can hear; a tune nobody hears
-    // costs no real time.
-    virtual bool tones_audible() const { return false; }
     // Each tone, silence and beep as it begins.
     virtual void on_speaker_event(const SpeakerEvent& /*event*/) {}
     // Real time catches up with the virtual clock (nothing in tests); a
@@ -119,6 +122,8 @@ protected:
     RealTimePacer& pacer() { return pacer_; }
 
 private:
+    // Whether a tone started now would be heard.
+    bool tones_audible() const;
     // After a tone or silence: real time follows only when it was heard.
     void hold_for_speaker(std::int64_t duration_us);
 
@@ -126,6 +131,7 @@ private:
     GameDirectory files_;
     PlatformOptions options_;
     RealTimePacer pacer_;
+    std::unique_ptr<SpeakerOutput> speaker_;
     std::int64_t now_us_ = 0;
 };
 

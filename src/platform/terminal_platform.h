@@ -1,7 +1,9 @@
 // The terminal backend: the game played in any modern terminal, locally or
 // over ssh. Shows the visible page or frame through the renderer, reads keys
-// through the decoder, rings the bell for the beep, and lets real time catch
-// up with the virtual clock at each presentation so races keep their pace.
+// through the decoder, rings the bell for the beep where no speaker can be
+// heard (the program gives it the machine's sound device when there is one),
+// and lets real time catch up with the virtual clock at each presentation so
+// races keep their pace.
 #pragma once
 
 #include <string>

@@ -259,6 +259,12 @@ ShownCharacter character_at(const GraphicsFrame& frame, int column, int row) {
     std::uint8_t colour = 0;
     for (int y = 0; y < 8; ++y) {
         const std::uint8_t* line = &frame.pixels[(row * 8 + y) * graphics_width + column * 8];
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, line, sizeof eight);
+        if (eight == 0) {
+            bits <<= 8;  // a row of background, the common case
+            continue;
+        }
         for (int x = 0; x < 8; ++x) {
             bits <<= 1;
             if (line[x] == 0) {

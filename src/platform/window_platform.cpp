@@ -1,8 +1,5 @@
 #include "platform/window_platform.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -11,6 +8,7 @@
 #include "platform/failure.h"
 #include "platform/local_clock.h"
 #include "platform/picture_scaling.h"
+#include "platform/quiet_stderr.h"
 #include "platform/window_icon.h"
 
 namespace belmara {
@@ -21,33 +19,6 @@ std::string sdl_reason() {
     const char* reason = SDL_GetError();
     return reason != nullptr && *reason != '\0' ? reason : "unknown reason";
 }
-
-// Standard error silenced for a while: the window systems' libraries complain
-// there when SDL looks for one that is not running, and the player is owed one
-// clear line, not theirs.
-class QuietStderr {
-public:
-    QuietStderr() : saved_(::dup(STDERR_FILENO)) {
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) {
-            ::dup2(null, STDERR_FILENO);
-        }
-        if (null >= 0) {
-            ::close(null);
-        }
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-    ~QuietStderr() {
-        if (saved_ >= 0) {
-            ::dup2(saved_, STDERR_FILENO);
-            ::close(saved_);
-        }
-    }
-
-private:
-    int saved_;
-};
 
 // SDL falls back to drivers that draw nowhere when it finds no window system;
 // those are a display only when asked for by name.
