@@ -13,11 +13,14 @@
 #include <cstring>
 #include <vector>
 
+#include "app/platform_factory.h"
 #include "app/play.h"
 #include "app/startup.h"
 #include "core/game.h"
 #include "platform/failure.h"
 #include "platform/font8x16.h"
+#include "support/disk_audio.h"
+#include "support/sound_analysis.h"
 #include "support/test_game.h"
 
 namespace belmara {
@@ -304,6 +307,41 @@ TEST_F(WindowTest, ASavePastTheFileSizeLimitIsAFullDisk) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), exit_failure_report);
     EXPECT_EQ(reported, "Disk full in HSTATS.KWT");
+}
+
+// The program's window hears what its terminal hears: given the machine's
+// sound device (here SDL's disk driver), the beep is the speaker's 800 Hz
+// tone; --mute opens no device. Closing the window, with the sound after it,
+// leaves nothing of SDL behind.
+TEST_F(WindowTest, TheProgramsWindowBeepsOnTheSoundDeviceUnlessMuted) {
+    for (const bool mute : {false, true}) {
+        SCOPED_TRACE(mute ? "muted" : "with sound");
+        const std::filesystem::path file = dir.path() / (mute ? "muted.raw" : "speaker.raw");
+        const testing::DiskAudio disk(file);
+        Options options;
+        options.display = Display::window;
+        options.mute = mute;
+        {
+            const auto platform = make_platform(options, dir.path());
+            ASSERT_NE(dynamic_cast<WindowPlatform*>(platform.get()), nullptr);
+            platform->beep();
+            if (!mute) {
+                disk.wait_for(0.4);
+            }
+        }
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
+        if (mute) {
+            EXPECT_FALSE(std::filesystem::exists(file));
+            continue;
+        }
+        const auto played = disk.samples();
+        const auto notes = testing::find_notes(played);
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_NEAR(testing::pitch_hz(played, notes[0], speaker_sample_rate_hz) / 800.0, 1.0,
+                    0.005);
+        EXPECT_NEAR(static_cast<double>(notes[0].end - notes[0].first) / speaker_sample_rate_hz,
+                    0.25, 0.005);
+    }
 }
 
 TEST_F(WindowTest, TheOffscreenDriverIsNoDisplayUnlessAskedFor) {
