@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/picture.h"
 
@@ -20,10 +21,10 @@ struct PixelRows {
     int pitch_px = 0;
 };
 
-// Draws `area` of the picture into `rows`, the picture's top left corner at
+// Draws `areas` of the picture into `rows`, the picture's top left corner at
 // (origin_x, origin_y), every pixel `scale` times wide and high.
-void scale_picture_area(const Picture& picture, const PixelRect& area, int scale, int origin_x,
-                        int origin_y, PixelRows rows);
+void scale_picture_areas(const Picture& picture, const std::vector<PixelRect>& areas, int scale,
+                         int origin_x, int origin_y, PixelRows rows);
 
 // Fills a rectangle of `rows` with one colour (the border round the picture).
 void fill_pixels(PixelRows rows, const PixelRect& rect, std::uint32_t rgb);

@@ -340,9 +340,10 @@ bool WindowPlatform::show_on_surface(const PicturePlacement& placement, bool all
         if (areas.empty()) {
             return true;
         }
+        scale_picture_areas(picture_, areas, scale, at.x, at.y, rows);
         std::vector<SDL_Rect> changed;
+        changed.reserve(areas.size());
         for (const PixelRect& area : areas) {
-            scale_picture_area(picture_, area, scale, at.x, at.y, rows);
             changed.push_back({at.x + area.x * scale, at.y + area.y * scale, area.width * scale,
                                area.height * scale});
         }
@@ -355,8 +356,8 @@ bool WindowPlatform::show_on_surface(const PicturePlacement& placement, bool all
         for (const SDL_Rect& band : bands) {
             fill_pixels(rows, {band.x, band.y, band.w, band.h}, border);
         }
-        scale_picture_area(picture_, {0, 0, picture_width, picture_height}, scale, at.x, at.y,
-                           rows);
+        scale_picture_areas(picture_, {{0, 0, picture_width, picture_height}}, scale, at.x, at.y,
+                            rows);
     } else {
         const Uint32 border_pixel =
             SDL_MapRGB(surface->format, static_cast<Uint8>(border >> 16),

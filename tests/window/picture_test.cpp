@@ -108,23 +108,26 @@ TEST(Picture, ChangedAreasAreTheBandsOfRowsThatDiffer) {
     EXPECT_EQ(changed_areas(before, after), want);
 }
 
-// An area of the picture scaled into window rows at an odd place (so the
-// rows start off any alignment): each pixel a square of its colour, nothing
-// outside the area touched.
+// Areas of the picture scaled into window rows at an odd place (so the rows
+// start off any alignment), small ones and one large enough to go past the
+// cache: each pixel a square of its colour, nothing outside the area touched.
 TEST(PictureScaling, EachPixelBecomesASquareAndNothingElseIsWritten) {
     Picture picture;
     for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
         picture.pixels[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFFu;
     }
-    const PixelRect area{3, 5, 17, 6};
-    for (const int scale : {1, 2, 3, 4, 9}) {
+    const PixelRect small{3, 5, 17, 6};
+    const PixelRect large{1, 0, 639, 400};
+    const std::pair<PixelRect, int> cases[] = {{small, 1}, {small, 2}, {small, 3}, {small, 4},
+                                               {small, 9}, {large, 1}, {large, 2}};
+    for (const auto& [area, scale] : cases) {
         const int origin_x = 7;
         const int origin_y = 2;
         const int width = origin_x + (area.x + area.width) * scale + 5;
         const int height = origin_y + (area.y + area.height) * scale + 3;
         const std::uint32_t untouched = 0xFF000000u;
         std::vector<std::uint32_t> window(static_cast<std::size_t>(width) * height, untouched);
-        scale_picture_area(picture, area, scale, origin_x, origin_y, {window.data(), width});
+        scale_picture_areas(picture, {area}, scale, origin_x, origin_y, {window.data(), width});
         int wrong = 0;
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
@@ -137,7 +140,7 @@ TEST(PictureScaling, EachPixelBecomesASquareAndNothingElseIsWritten) {
                 wrong += window[static_cast<std::size_t>(y) * width + x] != want ? 1 : 0;
             }
         }
-        EXPECT_EQ(wrong, 0) << "at " << scale << "x";
+        EXPECT_EQ(wrong, 0) << area.width << "x" << area.height << " at " << scale << "x";
     }
 }
 
