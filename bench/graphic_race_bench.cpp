@@ -14,7 +14,7 @@ namespace {
 
 using namespace belmara;
 
-void BM_IntroGraphicRace(benchmark::State& state) {
+void intro_graphic_race(benchmark::State& state) {
     HeadlessPlatform machine{GameDirectory(BELMARA_SOURCE_DATA_DIR)};
     Game game(machine);
     fill_race_calls(game);
@@ -29,7 +29,7 @@ void BM_IntroGraphicRace(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_IntroGraphicRace)->Unit(benchmark::kMillisecond);
+BENCHMARK(intro_graphic_race)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

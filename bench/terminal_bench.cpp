@@ -27,6 +27,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -383,7 +384,8 @@ Totals play(const std::string& engine, const Sequence& s, const std::vector<Term
     return {bytes_written.load(), write_calls.load()};
 }
 
-void BM_Terminal(benchmark::State& state, const std::string& engine, const std::string& name) {
+void terminal_sequence(benchmark::State& state, const std::string& engine,
+                       const std::string& name) {
     std::setlocale(LC_ALL, "C.UTF-8");
     const Sequence& s = sequence(name);
     const std::vector<TermFrame> frames = engine == "ours" ? std::vector<TermFrame>{} : laid_out(s);
@@ -412,15 +414,15 @@ int instructions_mode(const std::string& engine, const std::string& name) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     if (argc == 4 && std::strcmp(argv[1], "--instructions") == 0) {
         return instructions_mode(argv[2], argv[3]);
     }
     for (const std::string& name : sequence_names) {
         for (const std::string engine : {"ours", "ncurses"}) {
             benchmark::RegisterBenchmark(
-                ("terminal/" + name + "/" + engine).c_str(),
-                [=](benchmark::State& st) { BM_Terminal(st, engine, name); })
+                (std::string("terminal/").append(name).append("/").append(engine)).c_str(),
+                [=](benchmark::State& st) { terminal_sequence(st, engine, name); })
                 ->Unit(benchmark::kMillisecond);
         }
     }
@@ -428,4 +430,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "terminal_bench: %s\n", e.what());
+    return 1;
 }

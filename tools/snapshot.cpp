@@ -8,13 +8,13 @@
 #include <iostream>
 #include <string>
 
+#include "app/frame_png.h"
 #include "core/game.h"
 #include "core/stable_files.h"
 #include "core/title.h"
 #include "engine/tape.h"
 #include "platform/failure.h"
 #include "platform/headless.h"
-#include "app/frame_png.h"
 #include "race/graphic_race.h"
 
 namespace {

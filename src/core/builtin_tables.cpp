@@ -47,9 +47,9 @@ void set_start_colours(Game& game) {
 
 void fill_menu_items(Game& game) {
     static constexpr std::array<const char*, 14> texts{
-        "MAIN GAME MENU", "GRAPHIC RACE", "RACE",         "CARD OF RACES", "PAST PERFORMANCES",
-        "WRITE STAT FILES", "UPATE RATINGS", "DISPLAY SPEED", "SOUND TOGGLE", "VOID COLORS",
-        "TV REPLAY",      "ZERO STATS",   "BETTORS NAMES", "END",
+        "MAIN GAME MENU",   "GRAPHIC RACE",  "RACE",          "CARD OF RACES", "PAST PERFORMANCES",
+        "WRITE STAT FILES", "UPATE RATINGS", "DISPLAY SPEED", "SOUND TOGGLE",  "VOID COLORS",
+        "TV REPLAY",        "ZERO STATS",    "BETTORS NAMES", "END",
     };
     for (std::size_t i = 0; i < texts.size(); ++i) {
         game.menu_item[i] = texts[i];
@@ -65,9 +65,17 @@ void use_pair(Game& game, int fg, int bg) {
 
 }  // namespace
 
-void use_screen_colours(Game& game) { use_pair(game, game.colour_yellow, game.colour_blue); }
-void use_highlight_colours(Game& game) { use_pair(game, game.colour_blue, game.colour_yellow); }
-void use_window_colours(Game& game) { use_pair(game, game.colour_black, game.colour_green); }
-void use_mark_colours(Game& game) { use_pair(game, game.mark_fg, game.mark_bg); }
+void use_screen_colours(Game& game) {
+    use_pair(game, game.colour_yellow, game.colour_blue);
+}
+void use_highlight_colours(Game& game) {
+    use_pair(game, game.colour_blue, game.colour_yellow);
+}
+void use_window_colours(Game& game) {
+    use_pair(game, game.colour_black, game.colour_green);
+}
+void use_mark_colours(Game& game) {
+    use_pair(game, game.mark_fg, game.mark_bg);
+}
 
 }  // namespace belmara

@@ -90,14 +90,12 @@ void ItemReader::skip_separator() {
     if (pos_ >= data_.size()) {
         return;
     }
-    if (data_[pos_] == ',') {
+    // One comma, or one line end (CR LF, or a lone CR or LF), ends an item.
+    const char separator = data_[pos_];
+    if (separator == ',' || separator == '\r' || separator == '\n') {
         ++pos_;
-    } else if (data_[pos_] == '\r') {
-        ++pos_;
-        if (pos_ < data_.size() && data_[pos_] == '\n') {
-            ++pos_;
-        }
-    } else if (data_[pos_] == '\n') {
+    }
+    if (separator == '\r' && pos_ < data_.size() && data_[pos_] == '\n') {
         ++pos_;
     }
 }

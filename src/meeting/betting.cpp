@@ -78,7 +78,7 @@ std::string take_bets(Game& game) {
     Video& video = game.pc.video();
     show_window(game, 4, 16, 19, 71, 0, 1);
     use_window_colours(game);
-    const std::string ended_early = "B";
+    const char* const ended_early = "B";
     draw_field_list(game);
     draw_bettor_list(game);
 
@@ -138,7 +138,7 @@ std::string take_bets(Game& game) {
     clear_prompt_row(video, 18);
     video.print_at(18, prompt_column, "FOR $" + plain_number(price));
     video.print_at(19, prompt_column, " ENTER B FOR ANOTHER BET");
-    const std::string next = wait_key(game).text;
+    std::string next = wait_key(game).text;
     clear_prompt_row(video, 19);
     return next;
 }

@@ -56,7 +56,7 @@ void HeadlessPlatform::idle(std::int64_t max_us) {
 }
 
 TimeOfDay HeadlessPlatform::time_of_day() const {
-    const std::int64_t seconds = 9 * 3600 + now_us() / 1'000'000;
+    const std::int64_t seconds = std::int64_t{9} * 3600 + now_us() / 1'000'000;
     return {static_cast<int>(seconds / 3600 % 24), static_cast<int>(seconds / 60 % 60),
             static_cast<int>(seconds % 60), static_cast<int>(now_us() % 1'000'000)};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -96,7 +97,7 @@ void compose_text(const VisibleScreen& screen, const Placement& at, int first, i
             }
             const WideCell pair = wide_cells[cell.ch];
             shown.ch = pair.first;
-            line[2 * column] = canonical(shown, monochrome);
+            line[2 * static_cast<std::size_t>(column)] = canonical(shown, monochrome);
             shown.ch = pair.second;
             line[2 * column + 1] = canonical(shown, monochrome);
         }
@@ -145,7 +146,8 @@ std::uint8_t block_pixel(const GraphicsFrame& frame, int x0, int y0) {
         const std::uint8_t* pixels = &frame.pixels[y0 * graphics_width + x0];
         std::uint32_t counts = 0;
         for (int y = 0; y < Scale; ++y) {
-            counts += colour_counts[packed_pixels<Scale>(pixels + y * graphics_width)];
+            counts += colour_counts[packed_pixels<Scale>(pixels + static_cast<std::ptrdiff_t>(y) *
+                                                                      graphics_width)];
         }
         const std::uint32_t count[4] = {0, counts & 0xFFu, (counts >> 8) & 0xFFu, counts >> 16};
         if ((count[1] + count[2] + count[3]) * 4 < Scale * Scale) {
@@ -161,7 +163,8 @@ std::uint8_t block_pixel(const GraphicsFrame& frame, int x0, int y0) {
 template <int Scale>
 bool same_pixels(const std::uint8_t* now, const std::uint8_t* before) {
     for (int y = 0; y < 2 * Scale; ++y) {
-        if (std::memcmp(now + y * graphics_width, before + y * graphics_width, Scale) != 0) {
+        if (std::memcmp(now + static_cast<std::ptrdiff_t>(y) * graphics_width,
+                        before + static_cast<std::ptrdiff_t>(y) * graphics_width, Scale) != 0) {
             return false;
         }
     }

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "core/stable_files.h"
+#include "engine/random.h"
+#include "engine/tape.h"
 #include "platform/failure.h"
 #include "platform/headless.h"
 #include "platform/system_calls.h"
-#include "engine/random.h"
-#include "engine/tape.h"
 #include "support/test_game.h"
 
 namespace belmara {
