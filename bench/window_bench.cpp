@@ -1,7 +1,7 @@
 // What presenting a frame in the window costs: the visible page or frame drawn
 // into the 640x400 picture, scaled and shown, on SDL's offscreen driver with
-// the software renderer drawing into the window's own pixels (no graphics
-// card scales anything), in a window of 1x to 4x the 4:3 tube (4x is
+// the window's own pixels, which the window scales the picture into itself
+// when no graphics card can (as here), in a window of 1x to 4x the 4:3 tube (4x is
 // 2560x1920). The frames are the game's own, recorded on the headless
 // machine: every frame of the intro's graphic race, every step of a text
 // race, and the worst case, a whole new screen each frame. Run it on one core:
@@ -144,8 +144,8 @@ void whole_new_screen(benchmark::State& state) {
 }
 
 BENCHMARK(graphic_race_frame)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(text_race_step)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(whole_new_screen)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(text_race_step)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(whole_new_screen)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "app/play.h"
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -10,6 +11,10 @@
 namespace belmara {
 
 PlayOutcome play(Platform& platform, const std::function<void(Game&)>& play_game) {
+    // Past the file-size limit a write fails (EFBIG) and the save reports a
+    // full disk, in any display, instead of the process dying with its file
+    // half-written.
+    std::signal(SIGXFSZ, SIG_IGN);
     Game game(platform);
     try {
         play_game(game);

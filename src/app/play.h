@@ -21,7 +21,8 @@ struct PlayOutcome {
     std::string report;  // what to print once the display is given back
 };
 
-// Runs `play_game` on a game on `platform` and says how it ended.
+// Runs `play_game` on a game on `platform` and says how it ended. A save
+// past the file-size limit is a full disk, whatever the display.
 PlayOutcome play(Platform& platform, const std::function<void(Game&)>& play_game);
 
 // Makes the platform, plays, gives the display back, prints the report and

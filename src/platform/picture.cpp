@@ -1,6 +1,7 @@
 #include "platform/picture.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/font8x16.h"
 #include "platform/pc_colours.h"
@@ -11,22 +12,37 @@ namespace {
 
 constexpr int glyph_height = 16;
 
-void draw_text(const TextPage& page, int columns, Picture& out) {
-    const int cell_width = picture_width / columns;  // 8, or 16 in the 40-column mode
-    const int stretch = cell_width / 8;
+// For each of the 256 rows a glyph can have, its eight pixels: all ones where
+// lit. A row is then drawn as bg ^ ((fg ^ bg) & lit), eight at a time.
+using GlyphRowMasks = std::array<std::array<std::uint32_t, 8>, 256>;
+constexpr GlyphRowMasks glyph_row_masks = [] {
+    GlyphRowMasks masks{};
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        for (unsigned x = 0; x < 8; ++x) {
+            masks[bits][x] = ((bits >> (7 - x)) & 1u) != 0 ? 0xFFFFFFFFu : 0u;
+        }
+    }
+    return masks;
+}();
+
+template <int stretch>
+void draw_text(const TextPage& page, Picture& out) {
+    constexpr int cell_width = 8 * stretch;  // 16 in the 40-column mode
+    constexpr int columns = picture_width / cell_width;
     for (int row = 0; row < text_rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const Cell& cell = page[row * max_text_columns + column];
             const Glyph16& glyph = glyph_8x16(cell.ch);
-            const std::uint32_t colour[2] = {pc_colour_rgb(cell.bg), pc_colour_rgb(cell.fg)};
+            const std::uint32_t bg = pc_colour_rgb(cell.bg);
+            const std::uint32_t flip = pc_colour_rgb(cell.fg) ^ bg;
             const auto origin_index = static_cast<std::size_t>(row) * glyph_height * picture_width +
                                       static_cast<std::size_t>(column) * cell_width;
             std::uint32_t* origin = &out.pixels[origin_index];
             for (int y = 0; y < glyph_height; ++y) {
                 std::uint32_t* line = origin + static_cast<std::ptrdiff_t>(y) * picture_width;
-                const unsigned bits = glyph[y];
+                const auto& lit = glyph_row_masks[glyph[y]];
                 for (int x = 0; x < 8; ++x) {
-                    const std::uint32_t rgb = colour[(bits >> (7 - x)) & 1u];
+                    const std::uint32_t rgb = bg ^ (flip & lit[x]);
                     for (int k = 0; k < stretch; ++k) {
                         line[x * stretch + k] = rgb;
                     }
@@ -63,7 +79,12 @@ void draw_picture(const Video& video, Picture& out) {
     if (video.mode() == ScreenMode::graphics) {
         draw_graphics(video.frame(), out);
     } else {
-        draw_text(video.page(video.visible_page()), video.columns(), out);
+        const TextPage& page = video.page(video.visible_page());
+        if (video.columns() == 40) {
+            draw_text<2>(page, out);
+        } else {
+            draw_text<1>(page, out);
+        }
     }
 }
 

@@ -137,9 +137,6 @@ void install(int signal_number, void (*handler)(int)) {
 
 void install_handlers() {
     for_each_ending_signal([](int s) { install(s, on_terminating_signal); });
-    // Past the file-size limit a write fails (EFBIG) and the save reports a
-    // full disk, instead of the process dying with its file half-written.
-    std::signal(SIGXFSZ, SIG_IGN);
     install(SIGWINCH, on_note_signal);
     install(SIGTSTP, on_note_signal);
     install(SIGCONT, on_note_signal);
@@ -147,7 +144,6 @@ void install_handlers() {
 
 void remove_handlers() {
     for_each_ending_signal([](int s) { std::signal(s, SIG_DFL); });
-    std::signal(SIGXFSZ, SIG_DFL);
     std::signal(SIGWINCH, SIG_DFL);
     std::signal(SIGTSTP, SIG_DFL);
     std::signal(SIGCONT, SIG_DFL);

@@ -4,8 +4,6 @@
 // exception, any signal whose default action ends the process, Ctrl-Z) the
 // saved settings, the main screen, the cursor and the colours come back
 // exactly; a signal also removes the temporary file of a save under way first.
-// While a session is open the file-size limit fails a write instead of
-// killing the game, so a save past it is reported as a full disk.
 //
 // The terminal is one per process and signals reach the process, not an
 // object: this is the place that keeps the process-wide state of the

@@ -1,11 +1,13 @@
 #include "platform/window_platform.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/failure.h"
 #include "platform/local_clock.h"
+#include "platform/picture_scaling.h"
 #include "platform/quiet_stderr.h"
 #include "platform/window_icon.h"
 
@@ -56,6 +58,21 @@ int first_scale() {
         return 1;
     }
     return std::max(1, std::min((usable.w - 64) / tube_width, (usable.h - 64) / tube_height));
+}
+
+SDL_Rect sdl_rect(const PixelRect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+// The border colour round the picture: four bands, not a clear of the whole
+// window that the picture then covers again.
+std::array<SDL_Rect, 4> border_bands(int width, int height, const PixelRect& at) {
+    return {{
+        {0, 0, width, at.y},
+        {0, at.y + at.height, width, height - at.y - at.height},
+        {0, at.y, at.x, at.height},
+        {at.x + at.width, at.y, width - at.x - at.width, at.height},
+    }};
 }
 
 SDL_Surface* make_icon_surface() {
@@ -109,14 +126,25 @@ WindowPlatform::WindowPlatform(GameDirectory directory, PlatformOptions options,
         if (renderer_ == nullptr) {
             throw NoDisplay("no display: " + sdl_reason());
         }
+        SDL_RendererInfo info{};
+        const bool software =
+            SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (software && !options_.smooth && !options_.scale_in_renderer) {
+            // Without a graphics card the window's own pixels are drawn
+            // directly, at whole scales several times quicker than SDL's
+            // general stretch.
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            if (SDL_GetWindowSurface(window_) == nullptr) {
+                throw NoDisplay("no display: " + sdl_reason());
+            }
+            return;
+        }
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                      picture_width, picture_height);
         if (texture_ == nullptr) {
             throw NoDisplay("no display: " + sdl_reason());
         }
-        SDL_RendererInfo info{};
-        keeps_pixels_ =
-            SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         SDL_SetTextureScaleMode(texture_,
                                 options_.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     } catch (...) {
@@ -170,8 +198,33 @@ void WindowPlatform::set_fullscreen(bool on) {
 PicturePlacement WindowPlatform::placement() const {
     int width = 0;
     int height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (renderer_ != nullptr) {
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+    } else {
+        SDL_GetWindowSizeInPixels(window_, &width, &height);
+    }
     return place_picture(width, height, options_.smooth);
+}
+
+WindowPixels WindowPlatform::shown_pixels() const {
+    WindowPixels shown;
+    if (renderer_ != nullptr) {
+        SDL_GetRendererOutputSize(renderer_, &shown.width, &shown.height);
+        shown.rgb.resize(static_cast<std::size_t>(shown.width) * shown.height);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shown.rgb.data(),
+                             shown.width * 4);
+    } else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+        shown.width = surface->w;
+        shown.height = surface->h;
+        shown.rgb.resize(static_cast<std::size_t>(shown.width) * shown.height);
+        SDL_ConvertPixels(shown.width, shown.height, surface->format->format, surface->pixels,
+                          surface->pitch, SDL_PIXELFORMAT_RGB888, shown.rgb.data(),
+                          shown.width * 4);
+    }
+    for (auto& pixel : shown.rgb) {
+        pixel &= 0xFFFFFFu;
+    }
+    return shown;
 }
 
 void WindowPlatform::handle(const SDL_Event& event) {
@@ -239,54 +292,91 @@ void WindowPlatform::present() {
 void WindowPlatform::show() {
     draw_picture(video(), picture_);
     const PicturePlacement placement = this->placement();
-    // The software renderer draws into the window's own pixels, which keep
-    // what was shown: at a whole scale only what changed is drawn again, so a
-    // race frame costs what its moving horses cost. Other renderers start
-    // every frame afresh, on a graphics card that scales for nothing.
-    const bool partial = keeps_pixels_ && placement.whole_scale > 0 && !needs_redraw_ &&
-                         video().border() == shown_border_colour_;
-    needs_redraw_ = false;
+    const bool all = needs_redraw_ || video().border() != shown_border_colour_;
+    const bool shown =
+        renderer_ != nullptr ? show_through_renderer(placement) : show_on_surface(placement, all);
+    needs_redraw_ = !shown;
     shown_border_colour_ = video().border();
+    std::swap(shown_picture_, picture_);
+}
+
+bool WindowPlatform::show_through_renderer(const PicturePlacement& placement) {
+    // A graphics card scales for nothing: every frame is drawn afresh.
+    SDL_UpdateTexture(texture_, nullptr, picture_.pixels.data(),
+                      picture_width * static_cast<int>(sizeof(std::uint32_t)));
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const std::uint32_t border = pc_colour_rgb(video().border());
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(border >> 16),
+                           static_cast<Uint8>(border >> 8), static_cast<Uint8>(border), 255);
+    const auto bands = border_bands(width, height, placement.picture);
+    SDL_RenderFillRects(renderer_, bands.data(), static_cast<int>(bands.size()));
+    const SDL_Rect destination = sdl_rect(placement.picture);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
+bool WindowPlatform::show_on_surface(const PicturePlacement& placement, bool all) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+        return false;
+    }
     const PixelRect& at = placement.picture;
-    if (partial) {
-        const int scale = placement.whole_scale;
+    const int scale = placement.whole_scale;
+    // The picture's own pixels written straight in: at a whole scale, into
+    // the 32-bit surfaces every desktop gives.
+    const bool direct = scale > 0 && surface->format->format == SDL_PIXELFORMAT_RGB888;
+    all = all || !direct || surface->w != surface_width_ || surface->h != surface_height_;
+    surface_width_ = surface->w;
+    surface_height_ = surface->h;
+    const PixelRows rows{static_cast<std::uint32_t*>(surface->pixels),
+                         surface->pitch / static_cast<int>(sizeof(std::uint32_t))};
+    if (!all) {
+        // Only where the picture changed: a race frame costs what its moving
+        // horses cost.
         const auto areas = changed_areas(shown_picture_, picture_);
         if (areas.empty()) {
-            return;
+            return true;
         }
+        scale_picture_areas(picture_, areas, scale, at.x, at.y, rows);
+        std::vector<SDL_Rect> changed;
+        changed.reserve(areas.size());
         for (const PixelRect& area : areas) {
-            const SDL_Rect source{area.x, area.y, area.width, area.height};
-            const SDL_Rect destination{at.x + area.x * scale, at.y + area.y * scale,
-                                       area.width * scale, area.height * scale};
-            SDL_UpdateTexture(
-                texture_, &source,
-                &picture_.pixels[static_cast<std::size_t>(area.y) * picture_width + area.x],
-                picture_width * static_cast<int>(sizeof(std::uint32_t)));
-            SDL_RenderCopy(renderer_, texture_, &source, &destination);
+            changed.push_back({at.x + area.x * scale, at.y + area.y * scale, area.width * scale,
+                               area.height * scale});
         }
-    } else {
-        SDL_UpdateTexture(texture_, nullptr, picture_.pixels.data(),
-                          picture_width * static_cast<int>(sizeof(std::uint32_t)));
-        int width = 0;
-        int height = 0;
-        SDL_GetRendererOutputSize(renderer_, &width, &height);
-        // The border colour round the picture: four bands, not a clear of
-        // the whole window that the picture then covers again.
-        const std::uint32_t border = pc_colour_rgb(video().border());
-        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(border >> 16),
-                               static_cast<Uint8>(border >> 8), static_cast<Uint8>(border), 255);
-        const SDL_Rect bands[4] = {
-            {0, 0, width, at.y},
-            {0, at.y + at.height, width, height - at.y - at.height},
-            {0, at.y, at.x, at.height},
-            {at.x + at.width, at.y, width - at.x - at.width, at.height},
-        };
-        SDL_RenderFillRects(renderer_, bands, 4);
-        const SDL_Rect destination{at.x, at.y, at.width, at.height};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+        SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+        return true;
     }
-    SDL_RenderPresent(renderer_);
-    std::swap(shown_picture_, picture_);
+    const std::uint32_t border = pc_colour_rgb(video().border());
+    const auto bands = border_bands(surface->w, surface->h, at);
+    if (direct) {
+        for (const SDL_Rect& band : bands) {
+            fill_pixels(rows, {band.x, band.y, band.w, band.h}, border);
+        }
+        scale_picture_areas(picture_, {{0, 0, picture_width, picture_height}}, scale, at.x, at.y,
+                            rows);
+    } else {
+        const Uint32 border_pixel =
+            SDL_MapRGB(surface->format, static_cast<Uint8>(border >> 16),
+                       static_cast<Uint8>(border >> 8), static_cast<Uint8>(border));
+        SDL_FillRects(surface, bands.data(), static_cast<int>(bands.size()), border_pixel);
+        // Shrunk into a small window, or a surface of another kind: SDL's
+        // own stretch, which converts as it goes.
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+            picture_.pixels.data(), picture_width, picture_height, 32,
+            picture_width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_RGB888);
+        if (picture == nullptr) {
+            return false;
+        }
+        SDL_Rect destination = sdl_rect(at);
+        SDL_BlitScaled(picture, nullptr, surface, &destination);
+        SDL_FreeSurface(picture);
+    }
+    SDL_UpdateWindowSurface(window_);
+    return true;
 }
 
 std::optional<std::string> WindowPlatform::next_key() {

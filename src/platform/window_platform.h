@@ -9,6 +9,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/picture.h"
 #include "platform/picture_placement.h"
@@ -20,6 +21,16 @@ namespace belmara {
 struct WindowOptions {
     bool fullscreen = false;  // start full screen
     bool smooth = false;      // fill the window, filtered, instead of whole scales
+    // Scale through the renderer even when it is a software one, which the
+    // window otherwise leaves for its own quicker scaling (to compare both).
+    bool scale_in_renderer = false;
+};
+
+// What the window shows, as 0x00RRGGBB rows.
+struct WindowPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> rgb;
 };
 
 // There is no screen to put a window on; what() is the line for the player.
@@ -46,7 +57,8 @@ public:
     // What the window shows, for tests and the benchmark.
     const Picture& picture() const { return shown_picture_; }
     SDL_Window* sdl_window() const { return window_; }
-    SDL_Renderer* sdl_renderer() const { return renderer_; }
+    // Reads back the window's pixels (for tests).
+    WindowPixels shown_pixels() const;
     // Draws and shows the picture whether or not it changed.
     void show();
 
@@ -63,16 +75,23 @@ private:
     void take_events(int wait_ms);
     void handle(const SDL_Event& event);
     bool picture_changed();
+    // Each shows picture_ and says whether it could; the window surface is
+    // drawn only where the picture changed, unless all of it must be.
+    bool show_through_renderer(const PicturePlacement& placement);
+    bool show_on_surface(const PicturePlacement& placement, bool all);
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    // Without a renderer the window's own pixels are drawn here, and keep
+    // what was drawn until the window's size changes.
+    int surface_width_ = 0;
+    int surface_height_ = 0;
     WindowKeys keys_;
     // The picture on show, and the one being drawn (swapped after showing).
     Picture shown_picture_;
     Picture picture_;
-    bool keeps_pixels_ = false;  // the renderer draws into pixels that stay
     bool needs_redraw_ = true;
     int shown_border_colour_ = -1;
     // What was shown last, to skip presenting an unchanged picture.

@@ -4,6 +4,7 @@
 
 #include "platform/font8x16.h"
 #include "platform/picture_placement.h"
+#include "platform/picture_scaling.h"
 
 namespace belmara {
 namespace {
@@ -105,6 +106,42 @@ TEST(Picture, ChangedAreasAreTheBandsOfRowsThatDiffer) {
     after.pixels[399 * picture_width + 639] = 1;
     const std::vector<PixelRect> want = {{5, 10, 26, 3}, {639, 399, 1, 1}};
     EXPECT_EQ(changed_areas(before, after), want);
+}
+
+// Areas of the picture scaled into window rows at an odd place (so the rows
+// start off any alignment), small ones and one large enough to go past the
+// cache: each pixel a square of its colour, nothing outside the area touched.
+TEST(PictureScaling, EachPixelBecomesASquareAndNothingElseIsWritten) {
+    Picture picture;
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        picture.pixels[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFFu;
+    }
+    const PixelRect small{3, 5, 17, 6};
+    const PixelRect large{1, 0, 639, 400};
+    const std::pair<PixelRect, int> cases[] = {{small, 1}, {small, 2}, {small, 3}, {small, 4},
+                                               {small, 9}, {large, 1}, {large, 2}};
+    for (const auto& [area, scale] : cases) {
+        const int origin_x = 7;
+        const int origin_y = 2;
+        const int width = origin_x + (area.x + area.width) * scale + 5;
+        const int height = origin_y + (area.y + area.height) * scale + 3;
+        const std::uint32_t untouched = 0xFF000000u;
+        std::vector<std::uint32_t> window(static_cast<std::size_t>(width) * height, untouched);
+        scale_picture_areas(picture, {area}, scale, origin_x, origin_y, {window.data(), width});
+        int wrong = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int px = (x - origin_x) / scale;
+                const int py = (y - origin_y) / scale;
+                const bool inside = x >= origin_x + area.x * scale &&
+                                    y >= origin_y + area.y * scale && px < area.x + area.width &&
+                                    py < area.y + area.height;
+                const std::uint32_t want = inside ? picture.at(px, py) : untouched;
+                wrong += window[static_cast<std::size_t>(y) * width + x] != want ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << area.width << "x" << area.height << " at " << scale << "x";
+    }
 }
 
 }  // namespace

@@ -4,16 +4,23 @@
 #include "platform/window_platform.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "app/platform_factory.h"
+#include "app/play.h"
 #include "app/startup.h"
 #include "core/game.h"
 #include "platform/failure.h"
 #include "platform/font8x16.h"
+#include "support/disk_audio.h"
+#include "support/sound_analysis.h"
 #include "support/test_game.h"
 
 namespace belmara {
@@ -26,8 +33,8 @@ struct KeysUsedUp {};
 // the headless machine's clock of day so both show the same time.
 class TestWindow : public WindowPlatform {
 public:
-    explicit TestWindow(const std::filesystem::path& dir)
-        : WindowPlatform(GameDirectory(dir), PlatformOptions{.fast = true}, WindowOptions{}) {}
+    explicit TestWindow(const std::filesystem::path& dir, WindowOptions options = {})
+        : WindowPlatform(GameDirectory(dir), PlatformOptions{.fast = true}, options) {}
     TimeOfDay time_of_day() const override {
         const std::int64_t seconds = std::int64_t{9} * 3600 + now_us() / 1'000'000;
         return {static_cast<int>(seconds / 3600 % 24), static_cast<int>(seconds / 60 % 60),
@@ -94,26 +101,11 @@ std::uint32_t expected_pixel(const Video& video, int x, int y) {
     return pc_colour_rgb(on ? cell.fg : cell.bg);
 }
 
-std::vector<std::uint32_t> window_pixels(const WindowPlatform& window, int& width, int& height) {
-    SDL_GetRendererOutputSize(window.sdl_renderer(), &width, &height);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    EXPECT_EQ(SDL_RenderReadPixels(window.sdl_renderer(), nullptr, SDL_PIXELFORMAT_RGB888,
-                                   pixels.data(), width * 4),
-              0)
-        << SDL_GetError();
-    for (auto& p : pixels) {
-        p &= 0xFFFFFFu;
-    }
-    return pixels;
-}
-
 // The window shows `reference`'s screen at its place, the border colour all
 // round it: checked pixel for pixel at a whole scale.
 ::testing::AssertionResult shows_screen(WindowPlatform& window, const Video& reference) {
     window.show();
-    int width = 0;
-    int height = 0;
-    const auto pixels = window_pixels(window, width, height);
+    const auto [width, height, pixels] = window.shown_pixels();
     const PicturePlacement placement = window.placement();
     const PixelRect& at = placement.picture;
     const int scale = placement.whole_scale;
@@ -173,24 +165,29 @@ std::vector<int> eight_horses() {
     return keys;
 }
 
+// The same whether the window scales the picture itself (as it does without a
+// graphics card) or leaves it to the renderer (as with one).
 TEST_F(WindowTest, TheMainMenuInEightyColumnsOnItsBlueBorder) {
-    testing::TestGame headless;
-    TestWindow window(dir.path());
-    play_both(to_main_menu, headless, window);
-    ASSERT_EQ(headless.video().mode(), ScreenMode::text80);
-    ASSERT_NE(headless.video().border(), 0);
-    for (const auto& [width, height] : {std::pair{640, 480}, {1400, 1100}}) {
-        resize(window, width, height);
-        EXPECT_TRUE(shows_screen(window, headless.video())) << width << "x" << height;
+    for (const bool scale_in_renderer : {false, true}) {
+        SCOPED_TRACE(scale_in_renderer ? "scaled by the renderer" : "scaled by the window");
+        testing::TestGame headless;
+        TestWindow window(dir.path(), {.scale_in_renderer = scale_in_renderer});
+        play_both(to_main_menu, headless, window);
+        ASSERT_EQ(headless.video().mode(), ScreenMode::text80);
+        ASSERT_NE(headless.video().border(), 0);
+        for (const auto& [width, height] : {std::pair{640, 480}, {1400, 1100}}) {
+            resize(window, width, height);
+            EXPECT_TRUE(shows_screen(window, headless.video())) << width << "x" << height;
+        }
+        EXPECT_EQ(window.placement().picture, (PixelRect{60, 150, 1280, 800}));
+        // A frame that changes a few cells shows just as truly (the window
+        // may draw only what changed).
+        window.video().set_colours(14, 4);
+        window.video().print_at(12, 30, "\xB0\xB1\xB2 CHANGED");
+        window.video().print_at(25, 80, "\xDB");
+        window.present();
+        EXPECT_TRUE(shows_screen(window, window.video()));
     }
-    EXPECT_EQ(window.placement().picture, (PixelRect{60, 150, 1280, 800}));
-    // A frame that changes a few cells shows just as truly (the window may
-    // draw only what changed).
-    window.video().set_colours(14, 4);
-    window.video().print_at(12, 30, "\xB0\xB1\xB2 CHANGED");
-    window.video().print_at(25, 80, "\xDB");
-    window.present();
-    EXPECT_TRUE(shows_screen(window, window.video()));
 }
 
 TEST_F(WindowTest, ATextRaceInFortyColumns) {
@@ -227,9 +224,7 @@ TEST_F(WindowTest, TheBorderColourFillsAWindowTooSmallForTheTube) {
     window.video().clear();
     resize(window, 500, 300);
     window.show();
-    int width = 0;
-    int height = 0;
-    const auto pixels = window_pixels(window, width, height);
+    const auto [width, height, pixels] = window.shown_pixels();
     const PixelRect at = window.placement().picture;
     EXPECT_EQ(at, (PixelRect{50, 25, 400, 250}));
     const auto pixel = [&](int x, int y) {
@@ -278,6 +273,75 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheGame) {
     push(close);
     // Even in the middle of a race, where no key is read: at the next frame.
     EXPECT_THROW(window.frame_sync(), ProgramEnd);
+}
+
+// WRITE STAT FILES past the file-size limit, in a child process that has
+// one: reported as a full disk, with the failure's status, instead of the
+// limit's signal killing the game with its file half-written.
+TEST_F(WindowTest, ASavePastTheFileSizeLimitIsAFullDisk) {
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(report[0]);
+        const rlimit eight_kilobytes{8192, 8192};  // the stat file is larger
+        ::setrlimit(RLIMIT_FSIZE, &eight_kilobytes);
+        TestWindow window(dir.path());
+        for (const int code : {enter, enter, static_cast<int>('W')}) {
+            press(code);
+        }
+        const PlayOutcome outcome = play(window, [](Game& game) { run_game(game); });
+        const ssize_t written = ::write(report[1], outcome.report.data(), outcome.report.size());
+        ::_exit(written < 0 ? 99 : outcome.status);
+    }
+    ::close(report[1]);
+    std::string reported;
+    char buffer[256];
+    for (ssize_t got = 0; (got = ::read(report[0], buffer, sizeof buffer)) > 0;) {
+        reported.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(report[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), exit_failure_report);
+    EXPECT_EQ(reported, "Disk full in HSTATS.KWT");
+}
+
+// The program's window hears what its terminal hears: given the machine's
+// sound device (here SDL's disk driver), the beep is the speaker's 800 Hz
+// tone; --mute opens no device. Closing the window, with the sound after it,
+// leaves nothing of SDL behind.
+TEST_F(WindowTest, TheProgramsWindowBeepsOnTheSoundDeviceUnlessMuted) {
+    for (const bool mute : {false, true}) {
+        SCOPED_TRACE(mute ? "muted" : "with sound");
+        const std::filesystem::path file = dir.path() / (mute ? "muted.raw" : "speaker.raw");
+        const testing::DiskAudio disk(file);
+        Options options;
+        options.display = Display::window;
+        options.mute = mute;
+        {
+            const auto platform = make_platform(options, dir.path());
+            ASSERT_NE(dynamic_cast<WindowPlatform*>(platform.get()), nullptr);
+            platform->beep();
+            if (!mute) {
+                disk.wait_for(0.4);
+            }
+        }
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
+        if (mute) {
+            EXPECT_FALSE(std::filesystem::exists(file));
+            continue;
+        }
+        const auto played = disk.samples();
+        const auto notes = testing::find_notes(played);
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_NEAR(testing::pitch_hz(played, notes[0], speaker_sample_rate_hz) / 800.0, 1.0,
+                    0.005);
+        EXPECT_NEAR(static_cast<double>(notes[0].end - notes[0].first) / speaker_sample_rate_hz,
+                    0.25, 0.005);
+    }
 }
 
 TEST_F(WindowTest, TheOffscreenDriverIsNoDisplayUnlessAskedFor) {
