@@ -8,6 +8,10 @@ VisibleScreen VisibleScreen::of(const Video& video) {
     return {video.mode(), &video.page(video.visible_page()), &video.frame(), video.border()};
 }
 
+int shown_border(const Video& video) {
+    return video.mode() == ScreenMode::graphics ? video.frame().background : video.border();
+}
+
 void compose_picture(const VisibleScreen& screen, ScreenPicture& out) {
     const bool graphics = screen.mode == ScreenMode::graphics;
     const int columns = screen.mode == ScreenMode::text80 ? max_text_columns : 40;

@@ -31,6 +31,10 @@ struct ScreenPicture {
     std::uint8_t at(int x, int y) const { return colours[static_cast<std::size_t>(y) * width + x]; }
 };
 
+// The colour around the picture: the border in text, and in graphics the
+// background, which the PC's display also showed in the margin.
+int shown_border(const Video& video);
+
 // Draws `screen` into `out`, reusing its storage.
 void compose_picture(const VisibleScreen& screen, ScreenPicture& out);
 

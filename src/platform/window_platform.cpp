@@ -9,6 +9,7 @@
 #include "platform/local_clock.h"
 #include "platform/picture_scaling.h"
 #include "platform/quiet_stderr.h"
+#include "platform/visible_screen.h"
 #include "platform/window_icon.h"
 
 namespace belmara {
@@ -262,7 +263,7 @@ void WindowPlatform::take_events(int wait_ms) {
 
 bool WindowPlatform::picture_changed() {
     const Video& v = video();
-    bool changed = needs_redraw_ || v.mode() != shown_mode_ || v.border() != shown_border_;
+    bool changed = needs_redraw_ || v.mode() != shown_mode_ || shown_border(v) != shown_border_;
     if (v.mode() == ScreenMode::graphics) {
         const GraphicsFrame& frame = v.frame();
         changed = changed || frame.background != shown_frame_.background ||
@@ -278,7 +279,7 @@ bool WindowPlatform::picture_changed() {
         }
     }
     shown_mode_ = v.mode();
-    shown_border_ = v.border();
+    shown_border_ = shown_border(v);
     return changed;
 }
 
@@ -292,11 +293,11 @@ void WindowPlatform::present() {
 void WindowPlatform::show() {
     draw_picture(video(), picture_);
     const PicturePlacement placement = this->placement();
-    const bool all = needs_redraw_ || video().border() != shown_border_colour_;
+    const bool all = needs_redraw_ || shown_border(video()) != shown_border_colour_;
     const bool shown =
         renderer_ != nullptr ? show_through_renderer(placement) : show_on_surface(placement, all);
     needs_redraw_ = !shown;
-    shown_border_colour_ = video().border();
+    shown_border_colour_ = shown_border(video());
     std::swap(shown_picture_, picture_);
 }
 
@@ -307,7 +308,7 @@ bool WindowPlatform::show_through_renderer(const PicturePlacement& placement) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const std::uint32_t border = pc_colour_rgb(video().border());
+    const std::uint32_t border = pc_colour_rgb(shown_border(video()));
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(border >> 16),
                            static_cast<Uint8>(border >> 8), static_cast<Uint8>(border), 255);
     const auto bands = border_bands(width, height, placement.picture);
@@ -350,7 +351,7 @@ bool WindowPlatform::show_on_surface(const PicturePlacement& placement, bool all
         SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
         return true;
     }
-    const std::uint32_t border = pc_colour_rgb(video().border());
+    const std::uint32_t border = pc_colour_rgb(shown_border(video()));
     const auto bands = border_bands(surface->w, surface->h, at);
     if (direct) {
         for (const SDL_Rect& band : bands) {

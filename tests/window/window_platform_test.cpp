@@ -19,6 +19,7 @@
 #include "core/game.h"
 #include "platform/failure.h"
 #include "platform/font8x16.h"
+#include "platform/visible_screen.h"
 #include "support/disk_audio.h"
 #include "support/sound_analysis.h"
 #include "support/test_game.h"
@@ -112,7 +113,7 @@ std::uint32_t expected_pixel(const Video& video, int x, int y) {
     if (scale == 0) {
         return ::testing::AssertionFailure() << "not at a whole scale";
     }
-    const std::uint32_t border = pc_colour_rgb(reference.border());
+    const std::uint32_t border = pc_colour_rgb(shown_border(reference));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const bool inside =
@@ -215,6 +216,10 @@ TEST_F(WindowTest, AGraphicRaceFrame) {
     resize(window, 700, 1000);  // a tall window: bands of border above and below
     EXPECT_TRUE(shows_screen(window, headless.video()));
     EXPECT_EQ(window.placement().picture, (PixelRect{30, 300, 640, 400}));
+    // In graphics the margin is the track's background, as on the PC's display.
+    const auto [width, height, pixels] = window.shown_pixels();
+    EXPECT_EQ(pixels[0], pc_colour_rgb(headless.video().frame().background));
+    EXPECT_EQ(pixels[pixels.size() - 1], pc_colour_rgb(headless.video().frame().background));
 }
 
 TEST_F(WindowTest, TheBorderColourFillsAWindowTooSmallForTheTube) {
