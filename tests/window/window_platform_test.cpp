@@ -217,9 +217,9 @@ TEST_F(WindowTest, AGraphicRaceFrame) {
     EXPECT_TRUE(shows_screen(window, headless.video()));
     EXPECT_EQ(window.placement().picture, (PixelRect{30, 300, 640, 400}));
     // In graphics the margin is the track's background, as on the PC's display.
-    const auto [width, height, pixels] = window.shown_pixels();
-    EXPECT_EQ(pixels[0], pc_colour_rgb(headless.video().frame().background));
-    EXPECT_EQ(pixels[pixels.size() - 1], pc_colour_rgb(headless.video().frame().background));
+    const std::vector<std::uint32_t> pixels = window.shown_pixels().rgb;
+    EXPECT_EQ(pixels.front(), pc_colour_rgb(headless.video().frame().background));
+    EXPECT_EQ(pixels.back(), pc_colour_rgb(headless.video().frame().background));
 }
 
 TEST_F(WindowTest, TheBorderColourFillsAWindowTooSmallForTheTube) {
@@ -229,11 +229,11 @@ TEST_F(WindowTest, TheBorderColourFillsAWindowTooSmallForTheTube) {
     window.video().clear();
     resize(window, 500, 300);
     window.show();
-    const auto [width, height, pixels] = window.shown_pixels();
+    const WindowPixels shown = window.shown_pixels();
     const PixelRect at = window.placement().picture;
     EXPECT_EQ(at, (PixelRect{50, 25, 400, 250}));
     const auto pixel = [&](int x, int y) {
-        return pixels[static_cast<std::size_t>(y) * width + x];
+        return shown.rgb[static_cast<std::size_t>(y) * shown.width + x];
     };
     EXPECT_EQ(pixel(at.x - 1, at.y), 0xAA0000u);
     EXPECT_EQ(pixel(at.x, at.y - 1), 0xAA0000u);
