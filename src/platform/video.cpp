@@ -1,6 +1,9 @@
 #include "platform/video.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
 
 #include "platform/font8x8.h"
 
@@ -153,20 +156,61 @@ std::vector<std::uint8_t> Video::capture(int x1, int y1, int x2, int y2) const {
     return image;
 }
 
+namespace {
+
+// The four pixels of every byte of an image, as they land on the frame.
+constexpr std::array<std::array<std::uint8_t, 4>, 256> pixels_of_byte = [] {
+    std::array<std::array<std::uint8_t, 4>, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        for (int i = 0; i < 4; ++i) {
+            table[byte][i] = static_cast<std::uint8_t>((byte >> (6 - 2 * i)) & 3);
+        }
+    }
+    return table;
+}();
+
+}  // namespace
+
 void Video::put_image(int x, int y, std::span<const std::uint8_t> image) {
     if (image.size() < 4) {
         return;
     }
     const int width = (image[0] | (image[1] << 8)) / 2;
     const int height = image[2] | (image[3] << 8);
-    const int row_bytes = (width * 2 + 7) / 8;
+    const std::size_t row_bytes = (static_cast<std::size_t>(width) * 2 + 7) / 8;
+    // Only the part on the screen is drawn; an image cut short draws what it
+    // holds, the last row as far as its bytes go.
+    const int first_dx = std::max(0, -x);
+    const int end_dx = std::min(width, graphics_width - x);
     for (int dy = 0; dy < height; ++dy) {
-        for (int dx = 0; dx < width; ++dx) {
-            const std::size_t byte = 4 + static_cast<std::size_t>(dy) * row_bytes + dx / 4;
-            if (byte >= image.size()) {
-                break;
-            }
-            set_pixel(x + dx, y + dy, (image[byte] >> (6 - 2 * (dx % 4))) & 3);
+        const std::size_t row_start = 4 + static_cast<std::size_t>(dy) * row_bytes;
+        if (row_start >= image.size()) {
+            break;
+        }
+        const int screen_y = y + dy;
+        if (screen_y < 0 || screen_y >= graphics_height) {
+            continue;
+        }
+        const std::size_t bytes_left = image.size() - row_start;
+        const int row_end = static_cast<int>(
+            std::min<std::size_t>(static_cast<std::size_t>(std::max(end_dx, 0)), bytes_left * 4));
+        const std::uint8_t* const row = image.data() + row_start;
+        std::uint8_t* const line =
+            frame_.pixels.data() + static_cast<std::ptrdiff_t>(screen_y) * graphics_width;
+        // Four pixels a byte, the leftmost in the top bits: whole bytes go in
+        // at once, the ends of a clipped row one pixel at a time.
+        const auto pixel_at = [row](int dx) {
+            return static_cast<std::uint8_t>((row[dx >> 2] >> (6 - 2 * (dx & 3))) & 3);
+        };
+        int dx = first_dx;
+        for (; dx < row_end && (dx & 3) != 0; ++dx) {
+            line[x + dx] = pixel_at(dx);
+        }
+        for (; dx + 4 <= row_end; dx += 4) {
+            std::memcpy(line + x + dx, pixels_of_byte[row[dx >> 2]].data(), 4);
+        }
+        for (; dx < row_end; ++dx) {
+            line[x + dx] = pixel_at(dx);
         }
     }
     charge(costs.per_image_us);

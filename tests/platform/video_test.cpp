@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+#include <vector>
+
 namespace belmara {
 namespace {
 
@@ -70,6 +74,51 @@ TEST(Video, PutImageClipsAtTheFrameEdges) {
     video.put_image(-4, 0, image);
     EXPECT_EQ(video.frame().at(0, 0), 2);
     EXPECT_EQ(video.frame().at(4, 0), 0);
+}
+
+// An image placed pixel by pixel as the format reads: width in bits / 2,
+// height, then rows of four pixels a byte, the top bits leftmost; pixels off
+// the frame and pixels whose byte the image does not hold are left alone.
+void put_image_pixel_by_pixel(Video& video, int x, int y, const std::vector<std::uint8_t>& image) {
+    const int width = (image[0] | (image[1] << 8)) / 2;
+    const int height = image[2] | (image[3] << 8);
+    const int row_bytes = (width * 2 + 7) / 8;
+    for (int dy = 0; dy < height; ++dy) {
+        for (int dx = 0; dx < width; ++dx) {
+            const std::size_t byte = 4 + static_cast<std::size_t>(dy) * row_bytes + dx / 4;
+            if (byte < image.size()) {
+                video.set_pixel(x + dx, y + dy, (image[byte] >> (6 - 2 * (dx % 4))) & 3);
+            }
+        }
+    }
+}
+
+TEST(Video, PutImageMatchesThePixelByPixelRuleClippedAndCutShort) {
+    std::mt19937 random(1985);
+    for (int n = 0; n < 2000; ++n) {
+        const int width = static_cast<int>(random() % 70);
+        const int height = static_cast<int>(random() % 40);
+        const std::size_t full = 4 + static_cast<std::size_t>(height) * ((width * 2 + 7) / 8);
+        std::vector<std::uint8_t> image(4 + random() % (full - 3 + 8));  // short, whole or long
+        for (auto& byte : image) {
+            byte = static_cast<std::uint8_t>(random());
+        }
+        image[0] = static_cast<std::uint8_t>(2 * width);
+        image[1] = static_cast<std::uint8_t>((2 * width) >> 8);
+        image[2] = static_cast<std::uint8_t>(height);
+        image[3] = 0;
+        const int x = static_cast<int>(random() % 420) - 80;
+        const int y = static_cast<int>(random() % 280) - 60;
+        Video fast;
+        Video plain;
+        fast.set_mode(ScreenMode::graphics);
+        plain.set_mode(ScreenMode::graphics);
+        fast.put_image(x, y, image);
+        put_image_pixel_by_pixel(plain, x, y, image);
+        ASSERT_EQ(fast.frame().pixels, plain.frame().pixels)
+            << width << "x" << height << " at " << x << "," << y << ", " << image.size()
+            << " bytes";
+    }
 }
 
 TEST(Video, GraphicsTextDrawsFullBlocksInColourThree) {
