@@ -59,11 +59,26 @@ def window_id():
     raise AssertionError("no window titled Belmara appeared")
 
 
+def capture(wid):
+    """The window's pixels. Just after it appears the window may not be shown
+    yet, or the display library may put it up again under a new id (as when
+    it changes how it draws): xwd then fails, and the window is looked up and
+    asked again."""
+    deadline = time.time() + 20
+    while True:
+        dump = subprocess.run(["xwd", "-silent", "-id", wid], capture_output=True)
+        if dump.returncode == 0:
+            return read_xwd(dump.stdout)
+        if time.time() > deadline:
+            raise AssertionError(f"xwd could not read the window: {dump.stderr!r}")
+        time.sleep(0.2)
+        wid = window_id()
+
+
 def shows(wid, shot, data_dir, keys, ignore_row=None):
     """Waits until the window shows what window_shot makes for the keys; a
     text row can be left out (the clock, which runs on its own time)."""
-    dump = subprocess.run(["xwd", "-silent", "-id", wid], capture_output=True, check=True).stdout
-    width, height, _ = read_xwd(dump)
+    width, height, _ = capture(wid)
     scale = width // 640
     assert width == 640 * scale and height == 480 * scale, f"window {width}x{height} not 4:3 whole"
     with tempfile.TemporaryDirectory() as scratch:
@@ -78,9 +93,7 @@ def shows(wid, shot, data_dir, keys, ignore_row=None):
         skipped = range(top, top + 16 * scale)
     deadline = time.time() + 20
     while True:
-        dump = subprocess.run(["xwd", "-silent", "-id", wid], capture_output=True,
-                              check=True).stdout
-        got = read_xwd(dump)
+        got = capture(wid)
         differing = [y for y in range(height) if y not in skipped and got[2][y] != want[2][y]]
         if got[:2] == want[:2] and not differing:
             return
@@ -112,7 +125,9 @@ def inner(belmara, shot, data_dir):
             # The first screen that waits: the intro's text, after the title
             # and the intro race, which --fast runs through at once.
             shows(wid, shot, data_dir, [])
-            # A key typed on the X keyboard, with the pointer on the window.
+            # A key typed on the X keyboard, with the pointer on the window
+            # (looked up again: it may have been put up anew).
+            wid = window_id()
             subprocess.run(["xdotool", "mousemove", "--window", wid, "100", "100"], check=True)
             subprocess.run(["xdotool", "key", "Return"], check=True)
             shows(wid, shot, data_dir, [13], ignore_row=5)
